@@ -1,0 +1,22 @@
+// File helpers for a game's own small files.
+#include "core/core.h"
+
+#include "core/paths.h"
+#include "platform/platform_file_io.h"
+
+#include <string_view>
+
+std::string EngineTranslatePath(const char* path)
+{
+    return path == nullptr ? std::string() : TranslatePath(path);
+}
+
+int EngineCreateEmptyFile(const char* path)
+{
+    return PlatformCreateNewFile(path) ? 0 : -1;
+}
+
+int EngineWriteFileAtomically(const char* path, const void* data, size_t size)
+{
+    return PlatformWriteFileAtomically(path, std::string_view(static_cast<const char*>(data), size)) ? 0 : -1;
+}

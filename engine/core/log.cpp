@@ -1,0 +1,167 @@
+// Log output. Each text opens, appends to and closes the file, so the log stays
+// complete if the process dies; engine code logs only at start-up, shutdown and on
+// failures, never per frame.
+#include "core/log.h"
+
+#include "core/engine_settings.h"
+#include "core/text_encoding.h"
+#include "platform/platform_clock.h"
+#include "platform/platform_file_io.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string_view>
+
+namespace {
+
+constexpr size_t kFormatBufferSize = 1024;
+
+struct LogState {
+    int logDisabled = 0;
+    std::string logFolder;
+    std::string logFileName = "Log.txt";
+    int datedLogName = 0;
+    int noTimeStamps = 0;
+    int logIndent = 0;
+    int midLine = 0;
+    uint32_t logStartTime = 0;
+};
+
+LogState logState;
+
+bool DebuggerOutputEnabled()
+{
+    static const bool enabled = [] {
+        const char* value = std::getenv("KORVEX_LOG_STDERR");
+        return value != nullptr && std::string_view(value) == "1";
+    }();
+    return enabled;
+}
+
+void SendToDebuggerOutput(std::string_view text)
+{
+    if (DebuggerOutputEnabled()) std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+// Every line feed not preceded by a carriage return becomes CR LF, stepping over
+// multi-byte characters; conversion stops at the first line feed that already has
+// its carriage return, and the rest is copied unchanged.
+std::string ConvertLineEnds(std::string_view text)
+{
+    std::string converted;
+    converted.reserve(text.size() + text.size() / 8 + 1);
+    size_t position = 0;
+    while (position < text.size()) {
+        const char byte = text[position];
+        if (byte == '\n') {
+            if (position > 0 && text[position - 1] == '\r') {
+                converted.append(text.substr(position));
+                return converted;
+            }
+            converted.append("\r\n");
+            ++position;
+            continue;
+        }
+        const size_t length =
+            CharacterByteLength(text.data() + position, text.size() - position, Engine().systemCodePage);
+        converted.append(text.substr(position, length));
+        position += length;
+    }
+    return converted;
+}
+
+std::string BuildLogFileName()
+{
+    if (!logState.datedLogName) return "Log.txt";
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::snprintf(name, sizeof name, "Log%d_%d_%d_%d_%d_%d.txt", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return name;
+}
+
+} // namespace
+
+int SetLogFileEnabled(int enabled)
+{
+    logState.logDisabled = enabled == 0;
+    return 0;
+}
+
+void SetLogFolder(const std::string& folder) { logState.logFolder = folder; }
+const std::string& LogFolder() { return logState.logFolder; }
+void SetLogDatedName(int enabled) { logState.datedLogName = enabled; }
+void SetLogTimeStamps(int enabled) { logState.noTimeStamps = enabled == 0; }
+
+std::string LogFilePath()
+{
+    const std::string& folder = logState.logFolder;
+    if (folder.empty() || folder.back() == '/') return folder + logState.logFileName;
+    return folder + "/" + logState.logFileName;
+}
+
+int LogOpen()
+{
+    if (logState.logDisabled) return 0;
+    logState.logFileName = BuildLogFileName();
+    const std::string path = LogFilePath();
+    PlatformRemoveFile(path);
+    PlatformCreateNewFile(path);
+    logState.logIndent = 0;
+    logState.midLine = 0;
+    logState.logStartTime = PlatformMillisecondCounter();
+    return 0;
+}
+
+int LogWrite(const char* text)
+{
+    if (text == nullptr) return -1;
+    const std::string converted = ConvertLineEnds(text);
+    if (logState.logFolder.empty()) return -1;
+
+    std::string output;
+    if (!logState.midLine) {
+        if (!logState.noTimeStamps) {
+            char stamp[16];
+            std::snprintf(stamp, sizeof stamp, "%d:", int32_t(PlatformMillisecondCounter() - logState.logStartTime));
+            output += stamp;
+        }
+        output.append(size_t(logState.logIndent > 0 ? logState.logIndent : 0), '\t');
+    }
+    output += converted;
+
+    if (!logState.logDisabled) PlatformAppendToFile(LogFilePath(), output);
+    SendToDebuggerOutput(output);
+    if (!converted.empty()) logState.midLine = converted.back() != '\n';
+    return -1;
+}
+
+int LogPrintf(const char* format, ...)
+{
+    char buffer[kFormatBufferSize];
+    va_list arguments;
+    va_start(arguments, format);
+    const int length = std::vsnprintf(buffer, kFormatBufferSize - 1, format, arguments);
+    va_end(arguments);
+    if (length < 0) return -1;
+    // Room for the line feed: a longer result is cut at a character boundary.
+    std::string line(CutAtCharacterBoundary(buffer, kFormatBufferSize - 2, Engine().systemCodePage));
+    line += '\n';
+    return LogWrite(line.c_str());
+}
+
+int LogIndent()
+{
+    ++logState.logIndent;
+    return 0;
+}
+
+int LogUnindent()
+{
+    if (logState.logIndent > 0) --logState.logIndent;
+    return 0;
+}

@@ -1,0 +1,23 @@
+// Whole-file operations used by the log and by the game's score file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Appends `data` to the file, creating it when missing. A symbolic link at `path` is
+// refused, so a planted link cannot redirect the writes. Returns false on failure.
+bool PlatformAppendToFile(const std::string& path, std::string_view data);
+
+// Creates an empty file; false when the file already exists or cannot be made.
+bool PlatformCreateNewFile(const std::string& path);
+
+// Removes a file; false when there was none or it could not be removed.
+bool PlatformRemoveFile(const std::string& path);
+
+// Replaces the file's contents: writes a temporary file in the same folder, flushes it
+// to disk and renames it over `path`. On any failure the old file is left untouched.
+bool PlatformWriteFileAtomically(const std::string& path, std::string_view data);
+
+// The process's current directory, or an empty string when it cannot be read.
+std::string PlatformCurrentDirectory();
+bool PlatformSetCurrentDirectory(const std::string& path);

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs, only when one is missing.
+# Usage: scripts/deps.sh            build, play and test dependencies
+#        scripts/deps.sh --assets   also the tools that regenerate Data/
+set -euo pipefail
+
+packages=(
+  # build
+  cmake g++ make pkg-config
+  # engine libraries
+  libsdl2-dev libgl-dev libgl1-mesa-dri libegl1 libegl-mesa0
+  libpng-dev libjpeg62-turbo-dev zlib1g-dev
+  libfreetype-dev libfontconfig-dev
+  libfluidsynth-dev libmpg123-dev libsndfile1-dev libvorbis-dev libogg-dev
+  # data the engine uses at run time
+  timgm6mb-soundfont fonts-ipafont-gothic
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev python3 python3-pil python3-numpy
+)
+
+if [[ "${1:-}" == "--assets" ]]; then
+  packages+=(lame)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
+    || missing+=("$package")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+sudo=""
+[[ $(id -u) -ne 0 ]] && sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
