@@ -36,7 +36,7 @@ struct EngineSettings {
     uint64_t totalPhysicalMemory = 0;
     uint64_t freePhysicalMemory = 0;
     int SystemCharSet = 0;
-    int systemCodePage = 0;
+    int systemCodePage = 65001; // UTF-8 until a double-byte code page is chosen
     int comInitialised = 0;
 
     // Main window state.
