@@ -52,7 +52,7 @@ def zero(c, col=(112, 138, 88)):
     """Player fighter, 64 x 64, span 50 (x 7..57) so the lives icons do not overlap."""
     a = 32
     c.axis = a
-    c.poly([(30, 22), (14, 25), (9, 26.5), (7, 29), (8, 32), (12, 34), (30, 37)], col, ("lin", 0.3), mirror=True)
+    c.poly([(30, 22), (14, 25), (9.5, 26.5), (8, 29), (8.6, 32), (12, 34), (30, 37)], col, ("lin", 0.3), mirror=True)
     c.poly([(30, 22.5), (20, 24), (20, 25.6), (30, 24.4)], YELLOW, mirror=True)
     c.poly([(30, 34.6), (16, 33.2), (16, 34.6), (30, 36.4)], [v * 0.8 for v in col], mirror=True)
     c.poly([(31, 49), (24, 51), (22, 53.5), (24, 56), (31, 56)], col, ("lin", 0.25), mirror=True)

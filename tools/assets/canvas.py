@@ -247,7 +247,19 @@ class Canvas:
             cur = erode(cur)
         self.rgb[self.mask & ~cur] = color
 
+    def fill_pinholes(self):
+        """Close single undrawn pixels whose four neighbours are drawn (a pure-black
+        pixel inside a sprite would show as a see-through hole)."""
+        m = self.mask
+        hole = np.zeros_like(m)
+        hole[1:-1, 1:-1] = ~m[1:-1, 1:-1] & m[:-2, 1:-1] & m[2:, 1:-1] & m[1:-1, :-2] & m[1:-1, 2:]
+        ys, xs = np.nonzero(hole)
+        for y, x in zip(ys, xs):
+            self.rgb[y, x] = (self.rgb[y - 1, x] + self.rgb[y + 1, x] + self.rgb[y, x - 1] + self.rgb[y, x + 1]) / 4
+        self.mask |= hole
+
     def image(self):
+        self.fill_pinholes()
         rgb = np.clip(np.rint(self.rgb), 0, 255).astype(np.uint8)
         dark = self.mask & (rgb.astype(int).sum(axis=2) < 40)
         rgb[dark] = OUTLINE

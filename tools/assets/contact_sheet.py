@@ -1,14 +1,14 @@
 """docs/assets.png: every picture of Data/ with its name and size.
 
 Transparent (pure black) pixels are shown as a grey checkerboard so that the sprites'
-outlines can be judged; pictures taller than 300 px are shown at half or quarter size
+outlines can be judged; pictures taller than 520 px are shown at half size
 (marked in the label)."""
 import numpy as np
 from PIL import Image, ImageDraw
 
 from canvas import font
 
-SHEET_W = 1280
+SHEET_W = 1320
 PAD = 12
 LABEL_H = 30
 
@@ -33,7 +33,7 @@ def build(data_dir, names):
         img = Image.open(data_dir / name).convert("RGB")
         w, h = img.size
         scale = 1
-        while h // scale > 300 or w // scale > SHEET_W - 2 * PAD:
+        while h // scale > 520 or w // scale > SHEET_W - 2 * PAD:
             scale *= 2
         view = show(img)
         if scale > 1:

@@ -482,6 +482,8 @@ def pic_haikei2():
     img[((Y // 20) % 2 == 0) & (X >= 319) & (X < 321)] = (240, 236, 220)
     lane = (Y >= 236) & (Y < 248) & ((X < 300) | (X >= 340))
     img[lane] = (204, 190, 160)
+    # everything but the field rows wraps already; move their boundary off row 0
+    img = np.roll(img, 40, axis=0)
     return Image.fromarray(np.clip(img, 0, 255).astype(np.uint8), "RGB")
 
 
@@ -493,11 +495,12 @@ def pic_haikei_kumo():
     window = np.sin(np.pi * (np.arange(h) + 0.5) / h) ** 2
     v = n * (0.3 + 0.7 * window[:, None])
     cloud = v > 0.47
-    shade = np.roll(n, (4, 4), axis=(0, 1)) - n  # light from the upper left
+    smooth = sum(np.roll(n, (dy, dx), axis=(0, 1)) for dy in range(-3, 4) for dx in range(-3, 4)) / 49
+    shade = np.roll(smooth, (4, 4), axis=(0, 1)) - smooth  # light from the upper left
     img = np.zeros((h, w, 3))
     img[cloud] = (214, 222, 234)
-    img[cloud & (shade < -0.02)] = (246, 248, 252)
-    img[cloud & (shade > 0.03)] = (184, 194, 210)
+    img[cloud & (shade < -0.012)] = (246, 248, 252)
+    img[cloud & (shade > 0.015)] = (184, 194, 210)
     img[cloud & (v < 0.49)] = (198, 206, 220)
     return Image.fromarray(img.astype(np.uint8), "RGB")
 
@@ -515,7 +518,7 @@ def pic_title():
     # logo plate
     c.rect(40, 96, 600, 232, (40, 52, 86), ("lin", 0.35), edge=0.6)
     c.rect(48, 104, 592, 224, (58, 74, 116), ("lin", 0.3), edge=0.7)
-    c.text(320, 164, "VELLANTOR", font(92), ((255, 236, 140), (236, 124, 40)), stroke=4,
+    c.text(320, 162, "VELLANTOR", font(80), ((255, 236, 140), (236, 124, 40)), stroke=4,
            stroke_fill=(28, 26, 40), anchor="mm")
     c.text(320, 213, "~ Wings over a burning sea ~", font(17, bold=False), (206, 216, 236), anchor="mm")
     # the player's fighter, three times its size
@@ -524,8 +527,8 @@ def pic_title():
     c.place()
     c.outline(width=2)
     # prompt plate
-    c.rect(150, 420, 490, 462, (30, 40, 70), edge=0.6)
-    c.text(320, 441, "PRESS  Z  OR  SPACE  TO START", font(20), (255, 240, 160), anchor="mm")
+    c.rect(130, 420, 510, 462, (30, 40, 70), edge=0.6)
+    c.text(320, 441, "PRESS  Z  OR  SPACE  TO START", font(19), (255, 240, 160), anchor="mm")
     return c.image()
 
 

@@ -50,7 +50,9 @@ def env(n, attack, tau):
 def finish(x, peak):
     """Normalise to peak, trim the quiet tail and fade the last 5 ms."""
     x = x / max(1e-9, np.abs(x).max()) * peak
-    loud = np.nonzero(np.abs(x) > peak * 0.01)[0]
+    win = int(0.01 * RATE)
+    rms = np.sqrt(np.convolve(x * x, np.ones(win) / win, mode="same"))
+    loud = np.nonzero(rms > peak * 0.015)[0]
     x = x[: loud[-1] + 1]
     fade = min(len(x), int(0.005 * RATE))
     x[-fade:] *= np.linspace(1, 0, fade)
@@ -84,7 +86,7 @@ def fx_crash(r):
 
 def fx_bom34(r):
     """tm2r_bom34: enemy destroyed, a punchy medium explosion."""
-    return finish(explosion(r, 0.8, 0.16, 3500, 250, 110, 0.002), 0.80)
+    return finish(explosion(r, 1.0, 0.24, 3500, 250, 110, 0.002), 0.80)
 
 
 def fx_carstop(r):
@@ -102,12 +104,12 @@ def fx_carstop(r):
 
 def fx_gun(r):
     """tm2_gun000: rocket launch, a thump and a rising then fading whoosh."""
-    n = int(0.55 * RATE)
+    n = int(0.7 * RATE)
     t = np.arange(n) / RATE
     thump = np.sin(sweep(140, 45, n, 0.4)) * np.exp(-t / 0.05)
     cut = 600 + 5000 * np.exp(-((t - 0.1) / 0.12) ** 2)
     noise = r.standard_normal(n)
-    whoosh = (onepole(noise, cut) - onepole(noise, 300)) * env(n, 0.03, 0.18)
+    whoosh = (onepole(noise, cut) - onepole(noise, 300)) * env(n, 0.03, 0.26)
     x = 1.2 * thump + whoosh / np.abs(whoosh).max()
     return finish(x, 0.66)
 
