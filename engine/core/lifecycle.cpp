@@ -30,7 +30,7 @@ void FitFullScreenToDesktop()
 {
     EngineSettings& engine = Engine();
     if (engine.windowed) return;
-    const ScreenMode& screen = CurrentScreenMode();
+    const ScreenSettings& screen = CurrentScreenMode();
     const bool small = screen.width == 320 && screen.height == 240;
     DesktopMode desktop;
     const bool fits = PlatformVideoStart() && PlatformGetDesktopMode(&desktop) && screen.width <= desktop.width &&

@@ -194,7 +194,7 @@ int CheckDoubleStart()
 WindowCreateInfo DescribeWindow()
 {
     const EngineSettings& engine = Engine();
-    const ScreenMode& screen = CurrentScreenMode();
+    const ScreenSettings& screen = CurrentScreenMode();
     WindowCreateInfo info;
     info.title = engine.WindowTitle;
     info.clientWidth = screen.width;
@@ -314,7 +314,7 @@ int ChangeWindowMode(int windowed)
     LogWrite("ChangeWindowMode実行 \n");
     const int flag = windowed != 0;
     if (flag == engine.windowed) return 0;
-    const ScreenMode& screen = CurrentScreenMode();
+    const ScreenSettings& screen = CurrentScreenMode();
     if (!flag && engine.mainWindowCreated &&
         (screen.width > engine.desktopWidth || screen.height > engine.desktopHeight))
         return -1;

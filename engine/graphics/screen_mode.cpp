@@ -1,28 +1,124 @@
-// The requested screen mode; the settings are only stored until start-up uses them.
+// The screen settings, SelectScreenMode and the mode-change sequence with its
+// fallbacks (the requested mode, the previous one, then 640 x 480 x 16).
 #include "graphics/screen_mode.h"
 
+#include "core/engine_settings.h"
+#include "core/lifecycle.h"
+#include "core/log.h"
+#include "graphics/device_setup.h"
+#include "graphics/draw_batch.h"
 #include "graphics/graphics.h"
 
 namespace {
-ScreenMode screenMode;
+
+ScreenSettings screen;
+
+struct ModeValues {
+    int width, height, colorBits, refreshRate;
+    bool operator==(const ModeValues&) const = default;
+};
+
+ModeValues CurrentValues() { return {screen.width, screen.height, screen.colorBits, screen.refreshRate}; }
+
+void StoreValues(const ModeValues& values)
+{
+    screen.width = values.width;
+    screen.height = values.height;
+    screen.colorBits = values.colorBits;
+    screen.refreshRate = values.refreshRate;
 }
 
-const ScreenMode& CurrentScreenMode() { return screenMode; }
+// Opens graphics on the stored mode, falling back as far as 640 x 480 x 16.
+void OpenWithFallbacks(const ModeValues& previous)
+{
+    if (OpenGraphics() == 0) return;
+    if (screen.width == 320 && screen.height == 240) {
+        screen.width = 640;
+        screen.height = 480;
+        screen.doubled = true;
+        if (OpenGraphics() == 0) return;
+    }
+    StoreValues(previous);
+    if (OpenGraphics() == 0) return;
+    StoreValues({640, 480, 16, 0});
+    if (OpenGraphics() == 0) return;
+    EngineFatalError("予期せぬ画面モード変更不能現象が起きました2\n");
+}
+
+} // namespace
+
+const ScreenSettings& CurrentScreenMode() { return screen; }
 
 void SetScreenSize(int width, int height, bool doubled)
 {
-    screenMode.width = width;
-    screenMode.height = height;
-    screenMode.doubled = doubled;
+    screen.width = width;
+    screen.height = height;
+    screen.doubled = doubled;
+}
+
+void SetScreenColorDepth(int colorBits) { screen.colorBits = colorBits; }
+
+uint32_t BackgroundColorArgb()
+{
+    return 0xFF000000u | uint32_t(screen.backgroundRed) << 16 | uint32_t(screen.backgroundGreen) << 8 |
+           screen.backgroundBlue;
+}
+
+int ApplyScreenMode(int width, int height, int colorBits, int forceFlag, int refreshRate)
+{
+    EngineSettings& engine = Engine();
+    FlushDrawBatch();
+    ModeValues target{width, height, colorBits, refreshRate};
+    if (!engine.windowed) {
+        screen.doubled = width == 320 && height == 240;
+        if (screen.doubled) target.width = 640, target.height = 480;
+    } else if (forceFlag == 1 && screen.doubled && screen.width == 640 && screen.height == 480) {
+        target.width = 320;
+        target.height = 240;
+        screen.doubled = false;
+    } else {
+        screen.doubled = false;
+    }
+    const ModeValues previous = CurrentValues();
+    if (target.width == -1) target.width = previous.width;
+    if (target.height == -1) target.height = previous.height;
+    if (target.colorBits == -1) target.colorBits = previous.colorBits;
+    if (target.refreshRate == -1) target.refreshRate = previous.refreshRate;
+    if (target == previous && forceFlag == 0) return 0;
+
+    LogWrite("画面モード変更処理を開始します\n");
+    LogIndent();
+    if (!engine.starting && !engine.initialised) {
+        LogUnindent();
+        return 0;
+    }
+    if (!engine.windowed && (target.width > engine.desktopWidth || target.height > engine.desktopHeight)) {
+        LogUnindent();
+        return 0;
+    }
+    const int drawTarget = CurrentDrawTarget();
+    if (GraphicsOpen()) CloseGraphics();
+    StoreValues(target);
+    OpenWithFallbacks(previous);
+    LogUnindent();
+    LogWrite("画面モード変更処理は正常に終了しました\n");
+    SetDrawTarget(drawTarget);
+    return 0;
 }
 
 int SelectScreenMode(int width, int height, int colorBits, int refreshRate)
 {
-    if (width <= 0 || height <= 0) return -1;
-    screenMode.width = width;
-    screenMode.height = height;
-    screenMode.doubled = false;
-    screenMode.colorBits = colorBits;
-    screenMode.refreshRate = refreshRate;
-    return 0;
+    if (width <= 0 || height <= 0 || (colorBits != 8 && colorBits != 16 && colorBits != 32)) return -1;
+    const EngineSettings& engine = Engine();
+    if (!engine.initialised && !engine.starting) {
+        StoreValues({width, height, colorBits, refreshRate});
+        screen.doubled = false;
+        return 0;
+    }
+    const ModeValues before = CurrentValues();
+    ApplyScreenMode(width, height, colorBits, 0, refreshRate);
+    const ModeValues after = CurrentValues();
+    if (after == ModeValues{width, height, colorBits, refreshRate}) return 0;
+    if (!(after == before) && after == ModeValues{640, 480, 16, 0}) return -2;
+    return -1;
 }

@@ -1,0 +1,241 @@
+// Picture drawing: each call turns a picture's tiles into textured quads in screen
+// coordinates (pixel centres on whole numbers, so corners sit half a pixel before
+// them) and appends them to the batch; axis-aligned quads are clipped to the draw area.
+#include "core/engine_settings.h"
+#include "core/main_window.h"
+#include "graphics/draw_batch.h"
+#include "graphics/graphics.h"
+#include "graphics/pictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr double kWholeTolerance = 0.00001;
+
+struct Corner {
+    float x, y, u, v;
+};
+
+// Two triangles: top-left, top-right, bottom-left; bottom-right, bottom-left, top-right.
+void AppendQuad(const Corner& topLeft, const Corner& topRight, const Corner& bottomLeft, const Corner& bottomRight)
+{
+    const DrawSettings& settings = CurrentDrawSettings();
+    DeviceTexturedVertex* out = ReserveTexturedVertices(6);
+    const Corner* order[6] = {&topLeft, &topRight, &bottomLeft, &bottomRight, &bottomLeft, &topRight};
+    for (const Corner* corner : order) *out++ = {corner->x, corner->y, settings.depth2D, 1.0f, settings.vertexColor, corner->u, corner->v};
+}
+
+// The common entry of every picture draw: the record, or null with the result to return.
+PictureRecord* BeginPictureDraw(int handle, int* result)
+{
+    const EngineSettings& engine = Engine();
+    *result = -1;
+    if (!engine.initialised) return nullptr;
+    PictureRecord* record = LookupPicture(handle);
+    if (record == nullptr) return nullptr;
+    *result = 0;
+    if (CurrentDrawSettings().drawAreaEmpty) return nullptr;
+    if (!engine.WindowActive) WaitWhileInactive();
+    return record;
+}
+
+DeviceTexture* TileTexture(const PictureRecord* record, const TileDrawEntry& entry)
+{
+    return record->textureSet->tiles[size_t(entry.tile)].texture;
+}
+
+// Clips one span [low, high) with its texture span to [areaLow, areaHigh); false when
+// nothing is left. A mirrored span has its texture coordinates reversed.
+bool ClipSpan(float* low, float* high, float* texLow, float* texHigh, float areaLow, float areaHigh)
+{
+    if (*high <= areaLow || *low >= areaHigh) return false;
+    const float length = *high - *low;
+    const float texLength = *texHigh - *texLow;
+    if (*low < areaLow) {
+        *texLow += texLength * (areaLow - *low) / length;
+        *low = areaLow;
+    }
+    if (*high > areaHigh) {
+        *texHigh -= texLength * (*high - areaHigh) / length;
+        *high = areaHigh;
+    }
+    return *high > *low;
+}
+
+// The picture mapped onto the rectangle from (x1, y1) to (x2, y2) (corner positions;
+// x2 < x1 mirrors), each tile clipped to the draw area.
+void DrawAxisAligned(const PictureRecord* record, float x1, float y1, float x2, float y2, bool transFlag, bool plainDraw)
+{
+    const DrawSettings& settings = CurrentDrawSettings();
+    const float scaleX = (x2 - x1) / float(record->width);
+    const float scaleY = (y2 - y1) / float(record->height);
+    const float lowX = std::min(x1, x2), highX = std::max(x1, x2), lowY = std::min(y1, y2), highY = std::max(y1, y2);
+    if (highX <= settings.areaLeftF || lowX >= settings.areaRightF || highY <= settings.areaTopF ||
+        lowY >= settings.areaBottomF)
+        return;
+    ApplyPictureState(record->textureSet->request.hasAlpha, transFlag, plainDraw);
+    for (const TileDrawEntry& entry : record->tileDraw) {
+        float left = x1 + entry.left * scaleX, right = x1 + entry.right * scaleX;
+        float top = y1 + entry.top * scaleY, bottom = y1 + entry.bottom * scaleY;
+        float uLeft = entry.uLeft, uRight = entry.uRight, vTop = entry.vTop, vBottom = entry.vBottom;
+        if (left > right) std::swap(left, right), std::swap(uLeft, uRight);
+        if (top > bottom) std::swap(top, bottom), std::swap(vTop, vBottom);
+        if (!ClipSpan(&left, &right, &uLeft, &uRight, settings.areaLeftF, settings.areaRightF)) continue;
+        if (!ClipSpan(&top, &bottom, &vTop, &vBottom, settings.areaTopF, settings.areaBottomF)) continue;
+        SetCachedTexture(TileTexture(record, entry));
+        AppendQuad({left, top, uLeft, vTop}, {right, top, uRight, vTop}, {left, bottom, uLeft, vBottom},
+                   {right, bottom, uRight, vBottom});
+    }
+}
+
+// Each tile corner (px, py) of the picture placed by `place`; the draw area clips
+// through the device.
+template <typename Place>
+void DrawPlaced(const PictureRecord* record, bool transFlag, Place place)
+{
+    ApplyPictureState(record->textureSet->request.hasAlpha, transFlag, false);
+    for (const TileDrawEntry& entry : record->tileDraw) {
+        SetCachedTexture(TileTexture(record, entry));
+        Corner corners[4];
+        const float xs[2] = {entry.left, entry.right}, ys[2] = {entry.top, entry.bottom};
+        const float us[2] = {entry.uLeft, entry.uRight}, vs[2] = {entry.vTop, entry.vBottom};
+        for (int i = 0; i < 4; ++i) {
+            float x = 0, y = 0;
+            place(xs[i & 1], ys[i >> 1], &x, &y);
+            corners[i] = {x, y, us[i & 1], vs[i >> 1]};
+        }
+        AppendQuad(corners[0], corners[1], corners[2], corners[3]);
+    }
+}
+
+int StretchedDraw(float x1, float y1, float x2, float y2, int handle, int transFlag)
+{
+    int result = 0;
+    const PictureRecord* record = BeginPictureDraw(handle, &result);
+    if (record == nullptr) return result;
+    if (x1 == x2 || y1 == y2) return -1;
+    DrawAxisAligned(record, x1 - 0.5f, y1 - 0.5f, x2 - 0.5f, y2 - 0.5f, transFlag != 0, false);
+    return 0;
+}
+
+bool NearWhole(double value) { return std::fabs(value - std::round(value)) <= kWholeTolerance; }
+
+} // namespace
+
+int DrawPicture(int x, int y, int handle, int transFlag)
+{
+    int result = 0;
+    const PictureRecord* record = BeginPictureDraw(handle, &result);
+    if (record == nullptr) return result;
+    const float left = float(x) - 0.5f, top = float(y) - 0.5f;
+    DrawAxisAligned(record, left, top, left + float(record->width), top + float(record->height), transFlag != 0, true);
+    return 0;
+}
+
+int DrawPictureStretched(int x1, int y1, int x2, int y2, int handle, int transFlag)
+{
+    return StretchedDraw(float(x1), float(y1), float(x2), float(y2), handle, transFlag);
+}
+
+int DrawPictureStretchedF(float x1, float y1, float x2, float y2, int handle, int transFlag)
+{
+    return StretchedDraw(x1, y1, x2, y2, handle, transFlag);
+}
+
+int DrawPictureRegion(int x, int y, int srcX, int srcY, int width, int height, int handle, int transFlag, int turnFlag)
+{
+    DrawSettings& settings = CurrentDrawSettings();
+    const DrawSettings saved = settings;
+    settings.areaLeft = std::clamp(x, saved.areaLeft, saved.areaRight);
+    settings.areaTop = std::clamp(y, saved.areaTop, saved.areaBottom);
+    settings.areaRight = std::clamp(x + width, settings.areaLeft, saved.areaRight);
+    settings.areaBottom = std::clamp(y + height, settings.areaTop, saved.areaBottom);
+    settings.areaLeftF = float(settings.areaLeft);
+    settings.areaTopF = float(settings.areaTop);
+    settings.areaRightF = float(settings.areaRight);
+    settings.areaBottomF = float(settings.areaBottom);
+    settings.drawAreaEmpty = saved.drawAreaEmpty || settings.areaLeft == settings.areaRight ||
+                             settings.areaTop == settings.areaBottom;
+    int result = 0;
+    if (!turnFlag) {
+        result = DrawPicture(x - srcX, y - srcY, handle, transFlag);
+    } else {
+        int pictureWidth = 0, pictureHeight = 0;
+        if (GetPictureSize(handle, &pictureWidth, &pictureHeight) != 0 || handle < 0) {
+            result = -1;
+        } else {
+            const int x0 = x + srcX + width - pictureWidth;
+            result = DrawPictureStretched(x0 + pictureWidth, y - srcY, x0, y - srcY + pictureHeight, handle, transFlag);
+        }
+    }
+    settings.areaLeft = saved.areaLeft;
+    settings.areaTop = saved.areaTop;
+    settings.areaRight = saved.areaRight;
+    settings.areaBottom = saved.areaBottom;
+    settings.areaLeftF = saved.areaLeftF;
+    settings.areaTopF = saved.areaTopF;
+    settings.areaRightF = saved.areaRightF;
+    settings.areaBottomF = saved.areaBottomF;
+    settings.drawAreaEmpty = saved.drawAreaEmpty;
+    return result;
+}
+
+int DrawPictureRotated(int x, int y, int cx, int cy, double scale, double angle, int handle, int transFlag,
+                       int turnFlag)
+{
+    int result = 0;
+    const PictureRecord* record = BeginPictureDraw(handle, &result);
+    if (record == nullptr) return result;
+    const double w = record->width, h = record->height;
+    if (angle == 0.0) {
+        if (scale == 1.0) {
+            if (!turnFlag) return DrawPicture(x - cx, y - cy, handle, transFlag);
+            return DrawPictureStretched(x - cx + record->width, y - cy, x - cx, y - cy + record->height, handle, transFlag);
+        }
+        const float left = float(x - cx * scale), top = float(y - cy * scale);
+        const float right = left + float(w * scale), bottom = top + float(h * scale);
+        return turnFlag ? StretchedDraw(right, top, left, bottom, handle, transFlag)
+                        : StretchedDraw(left, top, right, bottom, handle, transFlag);
+    }
+    const double c = std::cos(angle), s = std::sin(angle);
+    const double dx = scale * (w / 2 - cx), dy = scale * (h / 2 - cy);
+    double centreX = x + dx * c - dy * s, centreY = y + dx * s + dy * c;
+    double halfW = w / 2, halfH = h / 2;
+    if (NearWhole(centreX) && NearWhole(centreY)) {
+        const bool oddW = record->width % 2 != 0, oddH = record->height % 2 != 0;
+        if (scale != 1.0 || (!oddW && !oddH)) {
+            centreX -= 0.5;
+            centreY -= 0.5;
+        } else if (oddW != oddH) {
+            if (!oddW) halfW -= 0.5;
+            if (!oddH) halfH -= 0.5;
+        }
+    }
+    const double sx = turnFlag ? -scale : scale;
+    DrawPlaced(record, transFlag != 0, [&](float px, float py, float* outX, float* outY) {
+        const double ox = (px - halfW) * sx, oy = (py - halfH) * scale;
+        *outX = float(centreX + ox * c - oy * s);
+        *outY = float(centreY + ox * s + oy * c);
+    });
+    return 0;
+}
+
+int DrawPictureQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int handle,
+                    int transFlag)
+{
+    int result = 0;
+    const PictureRecord* record = BeginPictureDraw(handle, &result);
+    if (record == nullptr) return result;
+    const float w = float(record->width), h = float(record->height);
+    DrawPlaced(record, transFlag != 0, [&](float px, float py, float* outX, float* outY) {
+        const float t = py / h, r = px / w;
+        const float leftX = x1 + (x4 - x1) * t, leftY = y1 + (y4 - y1) * t;
+        const float rightX = x2 + (x3 - x2) * t, rightY = y2 + (y3 - y2) * t;
+        *outX = leftX + (rightX - leftX) * r;
+        *outY = leftY + (rightY - leftY) * r;
+    });
+    return 0;
+}

@@ -1,0 +1,56 @@
+// Rectangles in a screen colour code: filled ones clipped to the draw area, outlines
+// as four one-pixel bars along the inside of the edges (the device clip cuts them).
+#include "core/engine_settings.h"
+#include "graphics/draw_batch.h"
+#include "graphics/graphics.h"
+#include "graphics/pixel_format.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+void AppendBar(float left, float top, float right, float bottom, uint32_t color)
+{
+    const DrawSettings& settings = CurrentDrawSettings();
+    DevicePlainVertex* out = ReservePlainVertices(6);
+    const float xs[6] = {left, right, left, right, left, right};
+    const float ys[6] = {top, top, bottom, bottom, bottom, top};
+    for (int i = 0; i < 6; ++i) *out++ = {xs[i], ys[i], settings.depth2D, 1.0f, color};
+}
+
+} // namespace
+
+int DrawRectangle(int x1, int y1, int x2, int y2, uint32_t colorCode, int fillFlag)
+{
+    const EngineSettings& engine = Engine();
+    if (!engine.initialised) return -1;
+    const DrawSettings& settings = CurrentDrawSettings();
+    if (settings.drawAreaEmpty) return 0;
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    int red = 0, green = 0, blue = 0;
+    SplitColorCode(colorCode, &red, &green, &blue);
+    const uint32_t vertex = settings.vertexColor;
+    const uint32_t color = (vertex & 0xFF000000u) | uint32_t(((vertex >> 16) & 0xFF) * uint32_t(red) / 255) << 16 |
+                           uint32_t(((vertex >> 8) & 0xFF) * uint32_t(green) / 255) << 8 |
+                           uint32_t((vertex & 0xFF) * uint32_t(blue) / 255);
+    if (fillFlag) {
+        x1 = std::max(x1, settings.areaLeft);
+        y1 = std::max(y1, settings.areaTop);
+        x2 = std::min(x2, settings.areaRight);
+        y2 = std::min(y2, settings.areaBottom);
+        if (x1 >= x2 || y1 >= y2) return 0;
+        ApplyUntexturedState();
+        AppendBar(float(x1), float(y1), float(x2), float(y2), color);
+        return 0;
+    }
+    if (x1 == x2 || y1 == y2) return 0;
+    ApplyUntexturedState();
+    const float left = float(x1), top = float(y1), right = float(x2), bottom = float(y2);
+    AppendBar(left, top, right, top + 1, color);
+    AppendBar(left, bottom - 1, right, bottom, color);
+    AppendBar(left, top + 1, left + 1, bottom - 1, color);
+    AppendBar(right - 1, top + 1, right, bottom - 1, color);
+    return 0;
+}

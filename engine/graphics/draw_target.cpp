@@ -1,0 +1,133 @@
+// The draw target (back screen, front screen or a drawable picture), the clear, and
+// the present with its pacing: vsync where the display runs at the wanted rate, the
+// high-resolution pacer wherever it does not or a swap does not wait.
+#include "core/engine_settings.h"
+#include "core/main_window.h"
+#include "graphics/device_setup.h"
+#include "graphics/draw_batch.h"
+#include "graphics/frame_pacer.h"
+#include "graphics/graphics.h"
+#include "graphics/pictures.h"
+#include "graphics/screen_mode.h"
+#include "platform/platform_clock.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kBackScreen = -2;
+constexpr int kFrontScreen = -4;
+constexpr uint32_t kFrontRefreshMillis = 32;
+constexpr int kDefaultFrameRate = 60;
+constexpr int kRefreshTolerance = 1;
+constexpr double kQuickPresentMicros = 500.0;
+
+struct TargetState {
+    int target = kFrontScreen;
+    int width = 0;
+    int height = 0;
+    uint32_t lastFrontRefresh = 0;
+    bool presenting = false;
+    FramePacer pacer;
+};
+
+TargetState state;
+
+bool IsScreenValue(int target) { return target == -2 || target == -3 || target == -4 || target == -5; }
+
+// Vsync paces by itself only when swaps wait and the display runs at the wanted rate.
+bool NeedsPacer(int rate)
+{
+    return !DeviceSwapWaits() || std::abs(DeviceDisplayRefreshRate() - rate) > kRefreshTolerance;
+}
+
+int ShowBackBuffer()
+{
+    FlushDrawBatch();
+    const ScreenSettings& screen = CurrentScreenMode();
+    const DeviceRect emulated{0, 0, 320, 240};
+    return DevicePresent(screen.doubled ? &emulated : nullptr) ? 0 : -1;
+}
+
+} // namespace
+
+int CurrentDrawTarget() { return state.target; }
+
+void CurrentDrawTargetSize(int* width, int* height)
+{
+    *width = state.width;
+    *height = state.height;
+}
+
+int SetDrawTarget(int target)
+{
+    if (!GraphicsOpen()) return -1;
+    if (!Engine().WindowActive) WaitWhileInactive();
+    DeviceTexture* surface = nullptr;
+    int width = 0, height = 0;
+    if (!IsScreenValue(target)) {
+        surface = PictureRenderTarget(target);
+        if (surface == nullptr) return -1;
+    }
+    FlushDrawBatch();
+    DeviceSetRenderTarget(surface);
+    const int previousWidth = state.width, previousHeight = state.height;
+    if (target == -3 || target == -5) {
+        width = previousWidth;
+        height = previousHeight;
+    } else {
+        GetPictureSize(target, &width, &height);
+    }
+    state.target = target;
+    state.width = width;
+    state.height = height;
+    if (target == kFrontScreen) state.lastFrontRefresh = PlatformMillisecondCounter();
+    const DrawSettings& settings = CurrentDrawSettings();
+    if (width != previousWidth || height != previousHeight) SetClipArea(0, 0, width, height);
+    else SetClipArea(settings.areaLeft, settings.areaTop, settings.areaRight, settings.areaBottom);
+    return 0;
+}
+
+int ClearTargetScreen(const ClearRect* rect)
+{
+    if (!GraphicsOpen() || !DeviceExists()) return 0;
+    FlushDrawBatch();
+    if (rect != nullptr && (rect->left < 0 || rect->top < 0)) rect = nullptr;
+    const DeviceRect area = rect != nullptr ? DeviceRect{rect->left, rect->top, rect->right, rect->bottom}
+                                            : DeviceRect{0, 0, state.width, state.height};
+    DeviceClear(&area, BackgroundColorArgb(), true);
+    return 0;
+}
+
+int PresentFrame()
+{
+    if (state.presenting) return 0;
+    const EngineSettings& engine = Engine();
+    if (!engine.initialised || engine.EndFlag || !GraphicsOpen()) return -1;
+    state.presenting = true;
+    const int result = ShowBackBuffer();
+    const ScreenSettings& screen = CurrentScreenMode();
+    const int rate = screen.refreshRate > 0 ? screen.refreshRate : kDefaultFrameRate;
+    if (result == 0 && screen.waitVSync && NeedsPacer(rate)) state.pacer.WaitForNextFrame(rate);
+    state.presenting = false;
+    return result;
+}
+
+int RepresentFrame()
+{
+    if (!GraphicsOpen() || state.presenting) return -1;
+    const uint64_t start = PlatformCounter();
+    const int result = ShowBackBuffer();
+    const double micros = double(PlatformCounter() - start) * 1e6 / double(PlatformCounterFrequency());
+    if (result == 0 && CurrentScreenMode().waitVSync && micros < kQuickPresentMicros) WaitForVerticalBlankTimed();
+    return result;
+}
+
+void RefreshFrontScreen()
+{
+    if (!GraphicsOpen() || state.target != kFrontScreen) return;
+    const uint32_t now = PlatformMillisecondCounter();
+    if (now - state.lastFrontRefresh < kFrontRefreshMillis) return;
+    state.lastFrontRefresh = now;
+    ShowBackBuffer();
+}

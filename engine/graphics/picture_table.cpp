@@ -1,0 +1,185 @@
+// The picture handle table: creating and deleting picture records, their sizes, the
+// transparent colour, derived pictures and the other per-picture operations.
+#include "graphics/pictures.h"
+
+#include "core/lifecycle.h"
+#include "core/main_window.h"
+#include "graphics/device_setup.h"
+#include "graphics/draw_batch.h"
+#include "graphics/graphics.h"
+#include "graphics/screen_mode.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kPictureCapacity = 32768;
+
+HandleTable<PictureRecord>& Table()
+{
+    static HandleTable<PictureRecord> table(kHandlePicture, kPictureCapacity);
+    return table;
+}
+
+PictureSettings pictureSettings;
+
+} // namespace
+
+PictureSettings& CurrentPictureSettings() { return pictureSettings; }
+
+void ResetPictureSettings()
+{
+    const bool emptyAlpha = pictureSettings.emptyPictureAlpha;
+    pictureSettings = PictureSettings{};
+    pictureSettings.emptyPictureAlpha = emptyAlpha;
+}
+
+PictureRecord* LookupPicture(int handle) { return Table().Lookup(handle); }
+
+DeviceTexture* PictureRenderTarget(int handle)
+{
+    const PictureRecord* record = LookupPicture(handle);
+    if (record == nullptr || !record->textureSet->request.drawable || record->textureSet->tiles.empty()) return nullptr;
+    return record->textureSet->tiles[0].texture;
+}
+
+Handle AddPictureHandle()
+{
+    HandleTable<PictureRecord>& table = Table();
+    if (table.usedCount() == kPictureCapacity) EngineFatalError("グラフィックの数が許容量を越えました終了します");
+    const Handle handle = table.Allocate();
+    if (handle == -1) EngineFatalError("メモリの確保に失敗しました");
+    PictureRecord* record = table.Lookup(handle);
+    record->handle = handle;
+    record->movieHandle = -1;
+    return handle;
+}
+
+int DeletePicture(int handle)
+{
+    PictureRecord* record = LookupPicture(handle);
+    if (record == nullptr) return -1;
+    FlushDrawBatch();
+    if (record->textureSet != nullptr && --record->textureSet->refCount == 0) ReleaseTextureSet(record->textureSet);
+    record->textureSet = nullptr;
+    if (record->deleteNotify != nullptr) *record->deleteNotify = 1;
+    return Table().Free(handle);
+}
+
+void DeleteAllPictures()
+{
+    Table().ForEach([](Handle handle) { DeletePicture(handle); });
+}
+
+void ReleaseAllPictureTextures()
+{
+    FlushDrawBatch();
+    Table().ForEach([](Handle handle) {
+        TextureSet* set = LookupPicture(handle)->textureSet;
+        if (set == nullptr) return;
+        for (TextureTile& tile : set->tiles) {
+            DeviceReleaseTexture(tile.texture);
+            tile.texture = nullptr;
+        }
+    });
+}
+
+void ForEachTextureSet(void (*action)(TextureSet* set))
+{
+    Table().ForEach([action](Handle handle) {
+        TextureSet* set = LookupPicture(handle)->textureSet;
+        if (set != nullptr) action(set);
+    });
+}
+
+int GetPictureSize(int handle, int* width, int* height)
+{
+    int w = 0, h = 0;
+    if (handle == -2 || handle == -4) {
+        w = CurrentScreenMode().width;
+        h = CurrentScreenMode().height;
+    } else {
+        const PictureRecord* record = LookupPicture(handle);
+        if (record == nullptr) return -1;
+        w = record->width;
+        h = record->height;
+    }
+    if (width != nullptr) *width = w;
+    if (height != nullptr) *height = h;
+    return 0;
+}
+
+int SetTransparentColor(int red, int green, int blue)
+{
+    if (CurrentScreenMode().colorBits == 8) return 0;
+    pictureSettings.transparentColor = uint32_t(red & 0xFF) << 16 | uint32_t(green & 0xFF) << 8 | uint32_t(blue & 0xFF);
+    return 0;
+}
+
+int SetDeleteNotify(int handle, int* flag)
+{
+    PictureRecord* record = LookupPicture(handle);
+    if (record == nullptr) return -1;
+    record->deleteNotify = flag;
+    if (flag != nullptr) *flag = 0;
+    return 0;
+}
+
+namespace {
+
+int CreateBlankPicture(int width, int height, bool hasAlpha, bool drawable)
+{
+    if (!GraphicsOpen() || width < 1 || height < 1) return -1;
+    WaitWhileInactive();
+    const Handle handle = AddPictureHandle();
+    if (SetupPictureTextures(handle, width, height, hasAlpha, 0, 1, drawable) != 0) return -1;
+    return handle;
+}
+
+} // namespace
+
+int CreateEmptyPicture(int width, int height)
+{
+    return CreateBlankPicture(width, height, pictureSettings.emptyPictureAlpha, false);
+}
+
+int CreateDrawablePicture(int width, int height) { return CreateBlankPicture(width, height, false, true); }
+
+int DerivePicture(int x, int y, int width, int height, int sourceHandle)
+{
+    const PictureRecord* source = LookupPicture(sourceHandle);
+    if (source == nullptr || x < 0 || y < 0 || x >= source->width || y >= source->height || width <= 0 || height <= 0)
+        return -1;
+    width = std::min(width, source->width - x);
+    height = std::min(height, source->height - y);
+    const Handle handle = AddPictureHandle();
+    source = LookupPicture(sourceHandle);
+    PictureRecord* record = LookupPicture(handle);
+    record->textureSet = source->textureSet;
+    ++record->textureSet->refCount;
+    record->reloadInfo = source->reloadInfo;
+    record->x = source->x + x;
+    record->y = source->y + y;
+    record->imageOriginX = source->imageOriginX + x;
+    record->imageOriginY = source->imageOriginY + y;
+    record->width = width;
+    record->height = height;
+    BuildTileDrawEntries(record);
+    return handle;
+}
+
+int FillPicture(int handle, int red, int green, int blue, int alpha)
+{
+    const PictureRecord* record = LookupPicture(handle);
+    if (record == nullptr || !DeviceExists()) return -1;
+    if (!record->textureSet->request.drawable) return 0;
+    FlushDrawBatch();
+    const uint32_t argb = uint32_t(std::clamp(alpha, 0, 255)) << 24 | uint32_t(std::clamp(red, 0, 255)) << 16 |
+                          uint32_t(std::clamp(green, 0, 255)) << 8 | uint32_t(std::clamp(blue, 0, 255));
+    for (const TileDrawEntry& entry : record->tileDraw) {
+        const DeviceRect rect{entry.u, entry.v, entry.u + entry.width, entry.v + entry.height};
+        DeviceFillTexture(record->textureSet->tiles[size_t(entry.tile)].texture, rect, argb);
+    }
+    RestoreClipArea();
+    return 0;
+}

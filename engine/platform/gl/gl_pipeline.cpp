@@ -1,0 +1,280 @@
+// The render device's pipeline: one program that does every texture-stage operation
+// and the alpha test, a vertex array per vertex kind, samplers for the filters, and
+// the states applied just before each draw.
+#include "platform/gl/gl_device.h"
+
+namespace {
+
+// Screen-space vertices: pixel centres sit on whole numbers, so half a pixel is added
+// before the mapping to the target (whose row 0 is its top row).
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec4 position;
+layout(location = 1) in vec4 diffuse;
+layout(location = 2) in vec2 texCoord;
+uniform vec2 targetSize;
+out vec4 vertexColor;
+out vec2 uv;
+void main()
+{
+    vec2 ndc = (position.xy + 0.5) * 2.0 / targetSize - 1.0;
+    float w = position.w != 0.0 ? 1.0 / position.w : 1.0;
+    gl_Position = vec4(ndc * w, (2.0 * position.z - 1.0) * w, w);
+    vertexColor = diffuse;
+    uv = texCoord;
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec4 vertexColor;
+in vec2 uv;
+uniform sampler2D picture;
+uniform bool textured;
+uniform int colorOp;
+uniform int alphaOp;
+uniform int alphaFunc;
+uniform float alphaRef;
+out vec4 fragment;
+bool Passes(float a)
+{
+    float value = floor(a * 255.0 + 0.5);
+    if (alphaFunc == 1) return false;
+    if (alphaFunc == 2) return value < alphaRef;
+    if (alphaFunc == 3) return value == alphaRef;
+    if (alphaFunc == 4) return value <= alphaRef;
+    if (alphaFunc == 5) return value > alphaRef;
+    if (alphaFunc == 6) return value != alphaRef;
+    if (alphaFunc == 7) return value >= alphaRef;
+    return true;
+}
+void main()
+{
+    vec4 texel = textured ? texture(picture, uv) : vertexColor;
+    vec3 color = colorOp == 0 ? texel.rgb : (colorOp == 1 ? texel.rgb * vertexColor.rgb : vertexColor.rgb);
+    float alpha = alphaOp == 0 ? texel.a : (alphaOp == 1 ? vertexColor.a : texel.a * vertexColor.a);
+    if (alphaFunc != 0 && !Passes(alpha)) discard;
+    fragment = vec4(color, alpha);
+}
+)";
+
+GLuint CompileShader(GLenum kind, const char* source)
+{
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool CreateProgram()
+{
+    GlDevice& gl = Gl();
+    const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (vertex == 0 || fragment == 0) {
+        if (vertex != 0) glDeleteShader(vertex);
+        if (fragment != 0) glDeleteShader(fragment);
+        return false;
+    }
+    gl.program = glCreateProgram();
+    glAttachShader(gl.program, vertex);
+    glAttachShader(gl.program, fragment);
+    glLinkProgram(gl.program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(gl.program, GL_LINK_STATUS, &ok);
+    if (!ok) return false;
+    glUseProgram(gl.program);
+    glUniform1i(glGetUniformLocation(gl.program, "picture"), 0);
+    gl.uniformTarget = glGetUniformLocation(gl.program, "targetSize");
+    gl.uniformTextured = glGetUniformLocation(gl.program, "textured");
+    gl.uniformColorOp = glGetUniformLocation(gl.program, "colorOp");
+    gl.uniformAlphaOp = glGetUniformLocation(gl.program, "alphaOp");
+    gl.uniformAlphaFunc = glGetUniformLocation(gl.program, "alphaFunc");
+    gl.uniformAlphaRef = glGetUniformLocation(gl.program, "alphaRef");
+    return true;
+}
+
+void CreateVertexArrays()
+{
+    GlDevice& gl = Gl();
+    glGenVertexArrays(2, gl.vertexArrays);
+    glGenBuffers(2, gl.vertexBuffers);
+    for (int kind = 0; kind < 2; ++kind) {
+        const bool textured = kind == int(DeviceVertexKind::Textured);
+        const GLsizei stride = textured ? GLsizei(sizeof(DeviceTexturedVertex)) : GLsizei(sizeof(DevicePlainVertex));
+        glBindVertexArray(gl.vertexArrays[kind]);
+        glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffers[kind]);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        // A 0xAARRGGBB word is B, G, R, A in memory.
+        glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(16));
+        if (textured) {
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(20));
+        } else {
+            glDisableVertexAttribArray(2);
+            glVertexAttrib2f(2, 0.0f, 0.0f);
+        }
+    }
+}
+
+void CreateSamplers()
+{
+    GlDevice& gl = Gl();
+    glGenSamplers(3, gl.samplers);
+    for (GLuint sampler : gl.samplers) {
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glSamplerParameteri(gl.samplers[kFilterPoint], GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(gl.samplers[kFilterPoint], GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(gl.samplers[kFilterLinear], GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(gl.samplers[kFilterLinear], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(gl.samplers[kFilterAnisotropic], GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(gl.samplers[kFilterAnisotropic], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameterf(gl.samplers[kFilterAnisotropic], 0x84FE /* max anisotropy */, 16.0f);
+    glGetError(); // anisotropy is an extension; without it the sampler is trilinear
+}
+
+GLenum BlendFactor(int value)
+{
+    switch (value) {
+    case kBlendZero: return GL_ZERO;
+    case kBlendOne: return GL_ONE;
+    case kBlendSrcColor: return GL_SRC_COLOR;
+    case kBlendInvSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+    case kBlendSrcAlpha: return GL_SRC_ALPHA;
+    case kBlendInvSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case kBlendDestAlpha: return GL_DST_ALPHA;
+    case kBlendInvDestAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    case kBlendDestColor: return GL_DST_COLOR;
+    case kBlendInvDestColor: return GL_ONE_MINUS_DST_COLOR;
+    default: return GL_ONE;
+    }
+}
+
+GLenum BlendEquation(int value)
+{
+    switch (value) {
+    case kBlendOpSubtract: return GL_FUNC_SUBTRACT;
+    case kBlendOpRevSubtract: return GL_FUNC_REVERSE_SUBTRACT;
+    case kBlendOpMin: return GL_MIN;
+    case kBlendOpMax: return GL_MAX;
+    default: return GL_FUNC_ADD;
+    }
+}
+
+int State(DeviceState state) { return Gl().states[size_t(state)]; }
+
+bool Dirty(DeviceState state) { return (Gl().dirtyStates >> int(state)) & 1u; }
+
+void ApplyStates()
+{
+    GlDevice& gl = Gl();
+    if (gl.dirtyStates == 0) return;
+    if (Dirty(DeviceState::ZEnable)) State(DeviceState::ZEnable) ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+    if (Dirty(DeviceState::AlphaBlendEnable))
+        State(DeviceState::AlphaBlendEnable) ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    if (Dirty(DeviceState::SrcBlend) || Dirty(DeviceState::DestBlend))
+        glBlendFunc(BlendFactor(State(DeviceState::SrcBlend)), BlendFactor(State(DeviceState::DestBlend)));
+    if (Dirty(DeviceState::BlendOp)) glBlendEquation(BlendEquation(State(DeviceState::BlendOp)));
+    if (Dirty(DeviceState::AlphaTestEnable) || Dirty(DeviceState::AlphaFunc))
+        glUniform1i(gl.uniformAlphaFunc, State(DeviceState::AlphaTestEnable) ? State(DeviceState::AlphaFunc) : 0);
+    if (Dirty(DeviceState::AlphaRef)) glUniform1f(gl.uniformAlphaRef, float(State(DeviceState::AlphaRef)));
+    if (Dirty(DeviceState::ColorOp)) glUniform1i(gl.uniformColorOp, State(DeviceState::ColorOp));
+    if (Dirty(DeviceState::AlphaOp)) glUniform1i(gl.uniformAlphaOp, State(DeviceState::AlphaOp));
+    if (Dirty(DeviceState::Filter)) {
+        const int filter = State(DeviceState::Filter);
+        glBindSampler(0, gl.samplers[(filter >= kFilterPoint && filter <= kFilterAnisotropic) ? filter : kFilterPoint]);
+    }
+    gl.dirtyStates = 0;
+}
+
+GLenum PrimitiveMode(DevicePrimitive primitive)
+{
+    switch (primitive) {
+    case DevicePrimitive::PointList: return GL_POINTS;
+    case DevicePrimitive::LineList: return GL_LINES;
+    case DevicePrimitive::LineStrip: return GL_LINE_STRIP;
+    case DevicePrimitive::TriangleStrip: return GL_TRIANGLE_STRIP;
+    case DevicePrimitive::TriangleFan: return GL_TRIANGLE_FAN;
+    case DevicePrimitive::TriangleList: break;
+    }
+    return GL_TRIANGLES;
+}
+
+} // namespace
+
+bool CreatePipeline()
+{
+    if (!CreateProgram()) return false;
+    CreateVertexArrays();
+    CreateSamplers();
+    return glGetError() == GL_NO_ERROR;
+}
+
+void ReleasePipeline()
+{
+    GlDevice& gl = Gl();
+    glDeleteSamplers(3, gl.samplers);
+    glDeleteBuffers(2, gl.vertexBuffers);
+    glDeleteVertexArrays(2, gl.vertexArrays);
+    glDeleteProgram(gl.program);
+    gl.program = 0;
+}
+
+// A fresh context starts from the device defaults, not the library's.
+void ResetDeviceStates()
+{
+    GlDevice& gl = Gl();
+    glDisable(GL_DITHER);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_FRAMEBUFFER_SRGB);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.states.fill(0);
+    gl.states[size_t(DeviceState::SrcBlend)] = kBlendOne;
+    gl.states[size_t(DeviceState::DestBlend)] = kBlendZero;
+    gl.states[size_t(DeviceState::BlendOp)] = kBlendOpAdd;
+    gl.states[size_t(DeviceState::AlphaFunc)] = kCmpAlways;
+    gl.states[size_t(DeviceState::ColorOp)] = kColorOpTexture;
+    gl.states[size_t(DeviceState::AlphaOp)] = kAlphaOpTexture;
+    gl.states[size_t(DeviceState::Filter)] = kFilterPoint;
+    gl.dirtyStates = ~0u;
+    gl.texture = nullptr;
+}
+
+void DeviceSetState(DeviceState state, int value)
+{
+    GlDevice& gl = Gl();
+    if (gl.states[size_t(state)] == value) return;
+    gl.states[size_t(state)] = value;
+    gl.dirtyStates |= 1u << int(state);
+}
+
+void DeviceSetTexture(DeviceTexture* texture) { Gl().texture = texture; }
+
+void DeviceDraw(DeviceVertexKind kind, DevicePrimitive primitive, const void* vertices, int vertexCount)
+{
+    GlDevice& gl = Gl();
+    if (!DeviceExists() || vertexCount <= 0) return;
+    ApplyStates();
+    const bool textured = kind == DeviceVertexKind::Textured && gl.texture != nullptr &&
+                          gl.texture->generation == gl.generation;
+    glUniform1i(gl.uniformTextured, textured ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, textured ? gl.texture->name : 0);
+    const size_t stride = kind == DeviceVertexKind::Textured ? sizeof(DeviceTexturedVertex) : sizeof(DevicePlainVertex);
+    glBindVertexArray(gl.vertexArrays[int(kind)]);
+    glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffers[int(kind)]);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(stride * size_t(vertexCount)), vertices, GL_STREAM_DRAW);
+    glDrawArrays(PrimitiveMode(primitive), 0, vertexCount);
+}

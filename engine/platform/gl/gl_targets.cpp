@@ -1,0 +1,168 @@
+// The render device's surfaces: the back buffer (a framebuffer of the screen's size
+// and colour depth, row 0 at the top), render targets, clipping, clear, read-back and
+// the present that scales the back buffer into the window with its aspect kept.
+#include "platform/gl/gl_device.h"
+
+#include "platform/sdl/sdl_event_sink.h"
+
+#include <algorithm>
+
+namespace {
+
+int NextPowerOfTwo(int value)
+{
+    int result = 1;
+    while (result < value) result <<= 1;
+    return result;
+}
+
+void SetScissor(const DeviceRect* rect)
+{
+    if (rect == nullptr) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect->left, rect->top, std::max(0, rect->right - rect->left), std::max(0, rect->bottom - rect->top));
+}
+
+// The window rectangle that shows a width x height picture as large as fits, centred.
+void FitRectangle(int width, int height, int windowWidth, int windowHeight, int* x, int* y, int* w, int* h)
+{
+    if (int64_t(windowWidth) * height <= int64_t(windowHeight) * width) {
+        *w = windowWidth;
+        *h = int(int64_t(windowWidth) * height / width);
+    } else {
+        *h = windowHeight;
+        *w = int(int64_t(windowHeight) * width / height);
+    }
+    *x = (windowWidth - *w) / 2;
+    *y = (windowHeight - *h) / 2;
+}
+
+} // namespace
+
+bool CreateBackBuffer()
+{
+    GlDevice& gl = Gl();
+    const GlFormat* format = FindGlFormat(gl.info.backBufferFormat);
+    if (format == nullptr || format->bytesPerPixel == 0) return false;
+    glGenRenderbuffers(1, &gl.backColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, gl.backColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, format->internalFormat, gl.info.width, gl.info.height);
+    // The depth buffer is power-of-two sized so that render-target pictures share it.
+    gl.depthWidth = NextPowerOfTwo(gl.info.width);
+    gl.depthHeight = NextPowerOfTwo(gl.info.height);
+    glGenRenderbuffers(1, &gl.depthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, gl.depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, gl.depthWidth, gl.depthHeight);
+    glGenFramebuffers(1, &gl.backFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.backFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, gl.backColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gl.depthBuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+    gl.target = nullptr;
+    BindCurrentTarget();
+    return glGetError() == GL_NO_ERROR;
+}
+
+void ReleaseBackBuffer()
+{
+    GlDevice& gl = Gl();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &gl.backFramebuffer);
+    glDeleteRenderbuffers(1, &gl.backColor);
+    glDeleteRenderbuffers(1, &gl.depthBuffer);
+    gl.backFramebuffer = gl.backColor = gl.depthBuffer = 0;
+}
+
+void BindCurrentTarget()
+{
+    GlDevice& gl = Gl();
+    const bool picture = gl.target != nullptr && gl.target->generation == gl.generation;
+    glBindFramebuffer(GL_FRAMEBUFFER, picture ? gl.target->framebuffer : gl.backFramebuffer);
+    gl.targetWidth = picture ? gl.target->width : gl.info.width;
+    gl.targetHeight = picture ? gl.target->height : gl.info.height;
+    glViewport(0, 0, gl.targetWidth, gl.targetHeight);
+    glUniform2f(gl.uniformTarget, float(gl.targetWidth), float(gl.targetHeight));
+    SetScissor(nullptr);
+}
+
+void DeviceSetRenderTarget(DeviceTexture* target)
+{
+    if (!DeviceExists()) return;
+    Gl().target = (target != nullptr && target->renderTarget) ? target : nullptr;
+    BindCurrentTarget();
+}
+
+void DeviceSetClipRect(const DeviceRect* rect)
+{
+    if (DeviceExists()) SetScissor(rect);
+}
+
+void DeviceClear(const DeviceRect* rect, uint32_t argb, bool clearDepth)
+{
+    if (!DeviceExists()) return;
+    GLboolean scissorOn = glIsEnabled(GL_SCISSOR_TEST);
+    GLint scissor[4];
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    SetScissor(rect);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(float((argb >> 16) & 0xFF) / 255.0f, float((argb >> 8) & 0xFF) / 255.0f, float(argb & 0xFF) / 255.0f,
+                 float(argb >> 24) / 255.0f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0));
+    if (scissorOn) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+int DeviceBackBufferFormat() { return Gl().info.backBufferFormat; }
+
+bool DeviceReadBackBuffer(const DeviceRect& rect, void* pixels, int pitch)
+{
+    GlDevice& gl = Gl();
+    const GlFormat* format = FindGlFormat(gl.info.backBufferFormat);
+    if (!DeviceExists() || format == nullptr) return false;
+    if (rect.left < 0 || rect.top < 0 || rect.right > gl.info.width || rect.bottom > gl.info.height ||
+        rect.left >= rect.right || rect.top >= rect.bottom || pitch % format->bytesPerPixel != 0)
+        return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.backFramebuffer);
+    glPixelStorei(GL_PACK_ROW_LENGTH, pitch / format->bytesPerPixel);
+    glReadPixels(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, format->pixelFormat,
+                 format->pixelType, pixels);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    BindCurrentTarget();
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool DevicePresent(const DeviceRect* source)
+{
+    GlDevice& gl = Gl();
+    if (!DeviceExists()) return false;
+    SDL_Window* window = SdlMainWindow();
+    DeviceRect shown = source != nullptr ? *source : DeviceRect{0, 0, gl.info.width, gl.info.height};
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
+    const int width = shown.right - shown.left, height = shown.bottom - shown.top;
+    if (windowWidth > 0 && windowHeight > 0 && width > 0 && height > 0) {
+        int x, y, w, h;
+        FitRectangle(width, height, windowWidth, windowHeight, &x, &y, &w, &h);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.backFramebuffer);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // The back buffer's top row is its row 0; the window's is its last.
+        const bool exact = (w % width == 0) && (h % height == 0);
+        glBlitFramebuffer(shown.left, shown.top, shown.right, shown.bottom, x, y + h, x + w, y, GL_COLOR_BUFFER_BIT,
+                          exact ? GL_NEAREST : GL_LINEAR);
+    }
+    SDL_GL_SwapWindow(window);
+    BindCurrentTarget();
+    return true;
+}
