@@ -22,7 +22,7 @@ struct ArchiveHeader {
     uint32_t directoryOffset;
     uint32_t fileTableOffset;
     uint32_t directoryTableOffset;
-    uint32_t codePage;
+    uint32_t codePage; // 932, 936, 949 or 950; 0 for the system's
 };
 
 struct ArchiveFileEntry {
@@ -50,7 +50,6 @@ struct Archive {
     std::string folder; // the folder it stands in for, "/" separated
     ArchiveKey key{};
     ArchiveHeader header{};
-    int codePage = 0;
     TrackedBlock directory; // the decoded directory block
     // On disk: the archive file, read by an access thread.
     DiskFile* file = nullptr;
@@ -71,6 +70,11 @@ int ArchiveParseHeader(const unsigned char* plain, size_t available, long long f
 // false when neither gives the magic.
 bool ArchiveChooseKey(const unsigned char* stored, size_t available, const char* keyString, ArchiveKey& key);
 size_t ArchiveHeaderSize(uint32_t version);
+
+// A name as the archive searches for it: ASCII letters upper-cased, multi-byte
+// characters unchanged, 1 to 4 zero bytes to a multiple of 4; and its checksum.
+std::string ArchiveSearchName(const std::string& name, int codePage);
+uint32_t ArchiveNameChecksum(const std::string& searchName);
 
 // Directory access; every offset is checked against the directory block.
 bool ArchiveReadFileEntry(const Archive& archive, uint64_t offset, ArchiveFileEntry& entry);

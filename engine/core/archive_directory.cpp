@@ -27,33 +27,7 @@ const unsigned char* BlockRange(const Archive& archive, uint64_t offset, uint64_
 
 int CodePageOf(const Archive& archive)
 {
-    return archive.codePage != 0 ? archive.codePage : Engine().systemCodePage;
-}
-
-// A name as the archive searches for it: ASCII letters upper-cased, multi-byte
-// characters unchanged, 1 to 4 zero bytes to a multiple of 4.
-std::string SearchName(const std::string& name, int codePage)
-{
-    std::string search;
-    for (size_t i = 0; i < name.size();) {
-        const size_t length = CharacterByteLength(name.data() + i, name.size() - i, codePage);
-        if (length == 1) {
-            const char c = name[i];
-            search += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-        } else {
-            search.append(name, i, length);
-        }
-        i += length;
-    }
-    search.append(4 - search.size() % 4, '\0');
-    return search;
-}
-
-uint32_t Checksum(const std::string& search)
-{
-    uint32_t sum = 0;
-    for (unsigned char c : search) sum += c;
-    return sum & 0xFFFF;
+    return archive.header.codePage != 0 ? int(archive.header.codePage) : Engine().systemCodePage;
 }
 
 bool NameMatches(const Archive& archive, uint32_t nameOffset, const std::string& search, uint32_t checksum)
@@ -70,8 +44,8 @@ bool FindInDirectory(const Archive& archive, uint32_t directory, const std::stri
 {
     ArchiveDirectoryEntry folder;
     if (!ArchiveReadDirectoryEntry(archive, directory, folder)) return false;
-    const std::string search = SearchName(name, CodePageOf(archive));
-    const uint32_t checksum = Checksum(search);
+    const std::string search = ArchiveSearchName(name, CodePageOf(archive));
+    const uint32_t checksum = ArchiveNameChecksum(search);
     const uint64_t entrySize = ArchiveFileEntrySize(archive);
     for (uint64_t i = 0; i < folder.count; ++i) {
         ArchiveFileEntry entry;
@@ -115,6 +89,30 @@ uint32_t WalkFolders(const Archive& archive, const std::string& path, bool inclu
 
 } // namespace
 
+std::string ArchiveSearchName(const std::string& name, int codePage)
+{
+    std::string search;
+    for (size_t i = 0; i < name.size();) {
+        const size_t length = CharacterByteLength(name.data() + i, name.size() - i, codePage);
+        if (length == 1) {
+            const char c = name[i];
+            search += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+        } else {
+            search.append(name, i, length);
+        }
+        i += length;
+    }
+    search.append(4 - search.size() % 4, '\0');
+    return search;
+}
+
+uint32_t ArchiveNameChecksum(const std::string& searchName)
+{
+    uint32_t sum = 0;
+    for (unsigned char c : searchName) sum += c;
+    return sum & 0xFFFF;
+}
+
 size_t ArchiveHeaderSize(uint32_t version) { return version >= 4 ? 28 : 24; }
 
 size_t ArchiveFileEntrySize(const Archive& archive) { return archive.header.version >= 2 ? 44 : 40; }
@@ -145,6 +143,7 @@ int ArchiveParseHeader(const unsigned char* plain, size_t available, long long f
     header.fileTableOffset = Le32(plain + 16);
     header.directoryTableOffset = Le32(plain + 20);
     header.codePage = header.version >= 4 ? Le32(plain + 24) : 0;
+    if (header.codePage != 932 && header.codePage != 936 && header.codePage != 949 && header.codePage != 950) header.codePage = 0;
     const long long blockEnd = (long long)header.directoryOffset + header.directorySize;
     if (header.directorySize == 0 || blockEnd > fileSize || (long long)header.dataOffset > fileSize) return -1;
     if (header.fileTableOffset >= header.directorySize || header.directoryTableOffset >= header.directorySize) return -1;

@@ -55,7 +55,6 @@ Archive* ReadArchiveFile(const std::string& path)
         DestroyArchive(archive);
         return nullptr;
     }
-    archive->codePage = int(archive->header.codePage);
     archive->path = path;
     return archive;
 }
@@ -184,7 +183,6 @@ int ArchiveOpenFromMemory(Archive*& archiveOut, void* image, size_t size, const 
         return -1;
     }
     std::memcpy(archive->directory.get(), bytes + archive->header.directoryOffset, archive->header.directorySize);
-    archive->codePage = int(archive->header.codePage);
     archiveOut = archive;
     return 0;
 }
