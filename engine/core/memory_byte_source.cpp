@@ -1,8 +1,9 @@
 // The byte source over a block of memory. Reading at the end sets the end flag and
-// returns 0; when less than one element remains, the remaining bytes are copied and
-// count as one element.
+// returns 0; when less than one element remains, the remaining bytes are copied, the
+// rest of the element is zero-filled, and they count as one element.
 #include "core/byte_source.h"
 
+#include "core/seek_target.h"
 #include "core/tracked_memory.h"
 
 #include <cstring>
@@ -23,10 +24,9 @@ long long MemoryTell(void* user) { return (long long)ReaderOf(user)->position; }
 int MemorySeek(void* user, long long offset, int origin)
 {
     MemoryReader* reader = ReaderOf(user);
-    long long base = 0;
-    if (origin == 1) base = (long long)reader->position;
-    else if (origin == 2) base = (long long)reader->size;
-    long long target = base + offset;
+    long long target;
+    if (!SeekTarget((long long)reader->position, (long long)reader->size, offset, origin, target))
+        target = offset < 0 ? 0 : (long long)reader->size;
     if (target < 0) target = 0;
     if ((unsigned long long)target > reader->size) target = (long long)reader->size;
     reader->position = size_t(target);
@@ -44,6 +44,7 @@ size_t MemoryRead(void* buffer, size_t elementSize, size_t count, void* user)
     }
     if (remaining < elementSize) {
         std::memcpy(buffer, reader->data + reader->position, remaining);
+        std::memset(static_cast<unsigned char*>(buffer) + remaining, 0, elementSize - remaining);
         reader->position = reader->size;
         reader->atEnd = 0;
         return 1;

@@ -1,0 +1,76 @@
+// Which archive covers a path: the last archive found when the path lies in its
+// folder, otherwise the first folder prefix, shortest first, for which an archive
+// named prefix + "." + extension opens. Only folders below the start-up directory
+// are probed, so an archive placed above the game never takes over its paths.
+#include "core/archive.h"
+#include "core/file_layer.h"
+
+#include "core/engine_settings.h"
+#include "core/paths.h"
+#include "platform/platform_file_io.h"
+
+#include <vector>
+
+namespace {
+
+bool StartsWithFolderIgnoringCase(const std::string& path, const std::string& folder)
+{
+    if (path.size() <= folder.size() || path[folder.size()] != '/') return false;
+    for (size_t i = 0; i < folder.size(); ++i) {
+        const auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; };
+        if (upper(path[i]) != upper(folder[i])) return false;
+    }
+    return true;
+}
+
+std::string StartFolder()
+{
+    const std::string& start = Engine().StartDirectory;
+    return AbsoluteFilePath(start.empty() ? PlatformCurrentDirectory().c_str() : start.c_str());
+}
+
+} // namespace
+
+std::string AbsoluteFilePath(const char* path)
+{
+    std::string text = NormaliseSeparators(path);
+    if (text.empty() || text[0] != '/') text = PlatformCurrentDirectory() + "/" + text;
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('/', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string part = text.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string absolute;
+    for (const std::string& part : parts) absolute += "/" + part;
+    return absolute.empty() ? "/" : absolute;
+}
+
+int ResolveArchive(const std::string& absolutePath, std::string& memberPath)
+{
+    const int remembered = ArchiveRemembered();
+    if (Archive* archive = ArchiveAt(remembered); archive != nullptr && StartsWithFolderIgnoringCase(absolutePath, archive->folder)) {
+        ++archive->referenceCount;
+        memberPath = absolutePath.substr(archive->folder.size() + 1);
+        return remembered;
+    }
+    const std::string start = StartFolder();
+    const std::string& extension = ArchiveLayerSettings().archiveExtension;
+    for (size_t slash = absolutePath.find('/', 1); slash != std::string::npos; slash = absolutePath.find('/', slash + 1)) {
+        const std::string prefix = absolutePath.substr(0, slash);
+        if (start != "/" && !StartsWithFolderIgnoringCase(prefix, start)) continue;
+        const int index = ArchiveOpenByPath(TranslatePath(prefix + "." + extension), prefix);
+        if (index < 0) continue;
+        ArchiveRemember(index);
+        memberPath = absolutePath.substr(slash + 1);
+        return index;
+    }
+    return -1;
+}
