@@ -10,6 +10,8 @@
 #include "core/system_info.h"
 #include "core/text_encoding.h"
 #include "core/tracked_memory.h"
+#include "graphics/device_setup.h"
+#include "graphics/graphics.h"
 #include "graphics/screen_mode.h"
 #include "platform/platform_file_io.h"
 #include "platform/platform_window.h"
@@ -51,12 +53,22 @@ void RunShutdownSequence()
 {
     EngineSettings& engine = Engine();
     engine.shutdownRunning = 1;
+    CloseGraphics();
     CloseMainWindow();
     engine.initialised = 0;
     PlatformVideoStop();
     if (!engine.StartDirectory.empty()) PlatformSetCurrentDirectory(engine.StartDirectory);
     DumpAllocations();
     engine.shutdownRunning = 0;
+}
+
+int StartGraphics()
+{
+    if (Engine().noGraphics) return 0;
+    SetGraphicsRestoreRoutine(nullptr);
+    if (OpenGraphics() != 0) return -1;
+    SetDrawTarget(-2);
+    return 0;
 }
 
 int StartupSequence()
@@ -73,7 +85,7 @@ int StartupSequence()
         return -1;
     }
     WriteSystemInformation();
-    if (CreateMainWindow() != 0) {
+    if (CreateMainWindow() != 0 || StartGraphics() != 0) {
         RunShutdownSequence();
         engine.starting = 0;
         return -1;

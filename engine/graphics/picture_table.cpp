@@ -74,9 +74,7 @@ void DeleteAllPictures()
 void ReleaseAllPictureTextures()
 {
     FlushDrawBatch();
-    Table().ForEach([](Handle handle) {
-        TextureSet* set = LookupPicture(handle)->textureSet;
-        if (set == nullptr) return;
+    ForEachTextureSet([](TextureSet* set) {
         for (TextureTile& tile : set->tiles) {
             DeviceReleaseTexture(tile.texture);
             tile.texture = nullptr;
@@ -84,11 +82,15 @@ void ReleaseAllPictureTextures()
     });
 }
 
+void ForEachPicture(const std::function<void(PictureRecord*)>& action)
+{
+    Table().ForEach([&action](Handle handle) { action(LookupPicture(handle)); });
+}
+
 void ForEachTextureSet(void (*action)(TextureSet* set))
 {
-    Table().ForEach([action](Handle handle) {
-        TextureSet* set = LookupPicture(handle)->textureSet;
-        if (set != nullptr) action(set);
+    ForEachPicture([action](PictureRecord* record) {
+        if (record->textureSet != nullptr) action(record->textureSet);
     });
 }
 

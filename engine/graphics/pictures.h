@@ -4,6 +4,7 @@
 #include "core/handle_table.h"
 #include "platform/platform_render_device.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +78,8 @@ void BuildTileDrawEntries(PictureRecord* record);
 void ReleaseTextureSet(TextureSet* set);
 void ReleaseAllPictureTextures();
 void ForEachTextureSet(void (*action)(TextureSet* set));
+// Every live picture in slot order.
+void ForEachPicture(const std::function<void(PictureRecord*)>& action);
 void RecreateAllPictureTextures();
 // Pixel transfer and restore (picture_load.cpp).
 int CreatePictureFromImage(PixelImage* image, PixelImage* alphaImage);

@@ -124,7 +124,7 @@ bool DeviceCreate(const DeviceCreateInfo& info)
     device.lost = false;
     device.info = info;
     ReadCapabilities();
-    if (!CreateBackBuffer() || !CreatePipeline()) {
+    if (!CreatePipeline() || !CreateBackBuffer()) {
         DeviceRelease();
         return false;
     }

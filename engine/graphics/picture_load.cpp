@@ -1,0 +1,191 @@
+// Filling pictures with pixels: loading a file into a new picture, converting an
+// image into a picture's textures (black keyed transparent, tile edges repeated so
+// filtering never reads undefined texels), and the restore after a lost device.
+#include "graphics/pictures.h"
+
+#include "core/engine_settings.h"
+#include "core/files.h"
+#include "core/log.h"
+#include "core/main_window.h"
+#include "graphics/device_setup.h"
+#include "graphics/draw_batch.h"
+#include "graphics/graphics.h"
+#include "graphics/image_decode.h"
+#include "graphics/pixel_format.h"
+#include "platform/platform_file_io.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+enum class DecodeResult { Decoded, Missing, Undecodable };
+
+// Decodes `path` and its "_a" companion; `alphaImage` is left empty without one.
+DecodeResult DecodePictureFile(const std::string& path, PixelImage* image, PixelImage* alphaImage)
+{
+    std::memset(image, 0, sizeof(*image));
+    std::memset(alphaImage, 0, sizeof(*alphaImage));
+    const int file = FileOpen(path.c_str());
+    if (file == 0) return DecodeResult::Missing;
+    ByteSource colour = FileByteSource(file);
+    const std::string companionName = CompanionAlphaName(path, Engine().systemCodePage);
+    const int companion = FileOpen(companionName.c_str());
+    ByteSource alpha{};
+    if (companion != 0) alpha = FileByteSource(companion);
+    const int result = DecodeImageWithAlphaSource(colour, companion != 0 ? &alpha : nullptr, 0, image, alphaImage);
+    colour.close(colour.user);
+    if (companion != 0) alpha.close(alpha.user);
+    return result < 0 ? DecodeResult::Undecodable : DecodeResult::Decoded;
+}
+
+void ReleaseImages(PixelImage* image, PixelImage* alphaImage)
+{
+    ReleasePixelImage(image);
+    ReleasePixelImage(alphaImage);
+}
+
+std::string FullPath(const char* path)
+{
+    const std::string given(path);
+    if (!given.empty() && (given[0] == '/' || given[0] == '\\')) return given;
+    return PlatformCurrentDirectory() + "/" + given;
+}
+
+// Repeats the last column and row of a tile's content into the texel beyond it.
+void ExtendEdges(unsigned char* bits, int pitch, int bytes, const TextureTile& tile, int x0, int y0, int x1, int y1)
+{
+    const bool right = x1 == tile.contentWidth && tile.contentWidth < tile.textureWidth;
+    const bool bottom = y1 == tile.contentHeight && tile.contentHeight < tile.textureHeight;
+    if (right) {
+        for (int y = y0; y < y1; ++y) {
+            unsigned char* row = bits + size_t(y) * size_t(pitch);
+            std::memcpy(row + size_t(x1) * size_t(bytes), row + size_t(x1 - 1) * size_t(bytes), size_t(bytes));
+        }
+    }
+    if (bottom) {
+        const int width = x1 - x0 + (right ? 1 : 0);
+        unsigned char* last = bits + size_t(y1 - 1) * size_t(pitch) + size_t(x0) * size_t(bytes);
+        std::memcpy(last + pitch, last, size_t(width) * size_t(bytes));
+    }
+}
+
+bool HasAlphaChannel(const PixelImage& image) { return image.format.alphaWidth > 0; }
+
+} // namespace
+
+int TransferImageToPicture(int handle, PixelImage* image, PixelImage* alphaImage, int left, int top, int right,
+                           int bottom, int destX, int destY)
+{
+    PictureRecord* record = LookupPicture(handle);
+    if (!GraphicsOpen() || record == nullptr) return -1;
+    if (right <= left || bottom <= top) return 0;
+    record->imageOriginX = left - destX;
+    record->imageOriginY = top - destY;
+    if (image->format.dxtType != 0 && DecompressImage(image) != 0) return LogWrite("標準イメージ用のメモリ確保に失敗しました\n");
+    FlushDrawBatch();
+    const TextureSet& set = *record->textureSet;
+    const int format = CurrentDevice().formats[set.formatIndex];
+    const PixelFormat* layout = FormatForSurface(format);
+    if (layout == nullptr) return LogWrite("DXTフォーマットのテクスチャに標準形式のイメージを転送することはできません\n");
+    ConvertOptions options{};
+    options.keyMode = CurrentPictureSettings().useTransparentColor ? kKeyAlpha : kKeyNone;
+    options.keyColor = set.transparentColor;
+    options.alphaImage = alphaImage != nullptr && alphaImage->pixels != nullptr ? alphaImage : nullptr;
+    // The target rectangle in picture coordinates, cut to the picture.
+    const int targetLeft = std::max(destX, 0), targetTop = std::max(destY, 0);
+    const int targetRight = std::min(destX + (right - left), record->width);
+    const int targetBottom = std::min(destY + (bottom - top), record->height);
+    for (const TileDrawEntry& entry : record->tileDraw) {
+        const int x0 = std::max(targetLeft, entry.x), x1 = std::min(targetRight, entry.x + entry.width);
+        const int y0 = std::max(targetTop, entry.y), y1 = std::min(targetBottom, entry.y + entry.height);
+        if (x0 >= x1 || y0 >= y1) continue;
+        const TextureTile& tile = set.tiles[size_t(entry.tile)];
+        const int tx0 = entry.u + (x0 - entry.x), ty0 = entry.v + (y0 - entry.y);
+        const int tx1 = tx0 + (x1 - x0), ty1 = ty0 + (y1 - y0);
+        const DeviceRect lockRect{tx0, ty0, std::min(tx1 + 1, tile.textureWidth), std::min(ty1 + 1, tile.textureHeight)};
+        unsigned char* bits = nullptr;
+        int pitch = 0;
+        if (!DeviceLockTexture(tile.texture, 0, &lockRect, &bits, &pitch)) return LogWrite("テクスチャのロックに失敗しました\n");
+        PixelImage surface{};
+        surface.format = *layout;
+        surface.width = tile.textureWidth;
+        surface.height = tile.textureHeight;
+        surface.pitch = pitch;
+        surface.pixels = bits;
+        const int result = ConvertPixels(image, left + (x0 - destX), top + (y0 - destY), x1 - x0, y1 - y0, &surface,
+                                         tx0, ty0, &options);
+        if (result == 0) ExtendEdges(bits, pitch, layout->bytesPerPixel, tile, tx0, ty0, tx1, ty1);
+        DeviceUnlockTexture(tile.texture, 0);
+        if (result != 0) return -1;
+    }
+    return 0;
+}
+
+int CreatePictureFromImage(PixelImage* image, PixelImage* alphaImage)
+{
+    if (alphaImage != nullptr && alphaImage->pixels == nullptr) alphaImage = nullptr;
+    RecomputeFillerMask(&image->format);
+    if (alphaImage != nullptr) RecomputeFillerMask(&alphaImage->format);
+    if (!GraphicsOpen()) return -1;
+    if (alphaImage != nullptr && (alphaImage->width != image->width || alphaImage->height != image->height)) return -1;
+    const Handle handle = AddPictureHandle();
+    const bool hasAlpha = HasAlphaChannel(*image) || alphaImage != nullptr;
+    if (SetupPictureTextures(handle, image->width, image->height, hasAlpha, 0, 1, false) != 0) return -1;
+    if (TransferImageToPicture(handle, image, alphaImage, 0, 0, image->width, image->height, 0, 0) != 0) {
+        DeletePicture(handle);
+        return -1;
+    }
+    return handle;
+}
+
+int LoadPictureFile(const char* path, int flag)
+{
+    if (!GraphicsOpen() || path == nullptr) return -1;
+    WaitWhileInactive();
+    PixelImage image, alphaImage;
+    const DecodeResult decoded = DecodePictureFile(path, &image, &alphaImage);
+    if (decoded == DecodeResult::Missing) return LogPrintf("グラフィックファイル %s がありません", path);
+    if (decoded == DecodeResult::Undecodable) return LogPrintf("右記のグラフィックファイルのロードに失敗しました：%s ", path);
+    const int handle = CreatePictureFromImage(&image, &alphaImage);
+    if (handle != -1) {
+        auto reload = std::make_shared<ReloadInfo>();
+        reload->path = FullPath(path);
+        reload->flag = flag;
+        LookupPicture(handle)->reloadInfo = reload;
+    }
+    ReleaseImages(&image, &alphaImage);
+    return handle;
+}
+
+void RestoreAllPictures()
+{
+    LogWrite("グラフィックを復帰します\n");
+    struct Cache {
+        std::shared_ptr<ReloadInfo> source;
+        bool decoded = false;
+        PixelImage image{}, alphaImage{};
+    } cache;
+    ForEachPicture([&cache](PictureRecord* record) {
+        const std::shared_ptr<ReloadInfo>& reload = record->reloadInfo;
+        if (reload == nullptr) return;
+        const bool same = cache.source != nullptr && cache.source->path == reload->path && cache.source->flag == reload->flag;
+        if (!same) {
+            ReleaseImages(&cache.image, &cache.alphaImage);
+            cache.source = reload;
+            cache.decoded = DecodePictureFile(reload->path, &cache.image, &cache.alphaImage) == DecodeResult::Decoded;
+        }
+        PixelImage* alpha = cache.alphaImage.pixels != nullptr ? &cache.alphaImage : nullptr;
+        // The file may have changed since loading: it must still cover the picture.
+        const bool fits = cache.decoded && record->imageOriginX >= 0 && record->imageOriginY >= 0 &&
+                          int64_t(record->imageOriginX) + record->width <= cache.image.width &&
+                          int64_t(record->imageOriginY) + record->height <= cache.image.height &&
+                          (alpha == nullptr || (alpha->width == cache.image.width && alpha->height == cache.image.height));
+        const int left = record->imageOriginX, top = record->imageOriginY;
+        if (!fits || TransferImageToPicture(record->handle, &cache.image, alpha, left, top, left + record->width,
+                                            top + record->height, 0, 0) != 0)
+            LogPrintf("ファイル:%s がロードできませんでした", reload->path.c_str());
+    });
+    ReleaseImages(&cache.image, &cache.alphaImage);
+    LogWrite("グラフィックの復帰が完了しました\n");
+}
