@@ -7,6 +7,8 @@
 #include "core/random.h"
 #include "core/text_encoding.h"
 #include "core/timers.h"
+#include "graphics/device_setup.h"
+#include "graphics/graphics.h"
 #include "graphics/screen_mode.h"
 #include "platform/platform_clock.h"
 #include "platform/platform_instance_lock.h"
@@ -107,6 +109,8 @@ void HandleWindowMessage(const WindowMessage& message)
         DestroyWindow();
         break;
     case WindowMessageKind::Paint:
+        RepresentFrame();
+        break;
     case WindowMessageKind::Input:
     case WindowMessageKind::Other:
     case WindowMessageKind::None:
@@ -139,7 +143,10 @@ void DispatchPendingMessages()
                 lastRepresent = uint32_t(GetMilliseconds());
             }
             PlatformSleepMilliseconds(1);
-            if (ElapsedMoreThan(lastRepresent, kRepresentInterval)) lastRepresent = uint32_t(GetMilliseconds());
+            if (ElapsedMoreThan(lastRepresent, kRepresentInterval)) {
+                RepresentFrame();
+                lastRepresent = uint32_t(GetMilliseconds());
+            }
         }
         passEnded = false;
         for (;;) {
@@ -282,6 +289,7 @@ int PumpMessages()
     }
     DispatchPendingMessages();
     DrainActivationQueue();
+    RefreshFrontScreen();
     engine.InsidePump = 0;
     return engine.EndFlag ? -1 : 0;
 }
@@ -290,6 +298,9 @@ void HandleActivation(int active)
 {
     EngineSettings& engine = Engine();
     engine.WindowActive = active != 0;
+    // A full screen gives its device up while another program has the display.
+    if (!active && !engine.windowed) ReleaseLostDevice();
+    if (active && GraphicsDeviceLost()) RebuildAfterDeviceLoss();
 }
 
 void WaitWhileInactive()

@@ -72,6 +72,37 @@ void ExtendEdges(unsigned char* bits, int pitch, int bytes, const TextureTile& t
 
 bool HasAlphaChannel(const PixelImage& image) { return image.format.alphaWidth > 0; }
 
+// A copy of an image with its own pixel block; false when memory runs out.
+bool CopyImage(const PixelImage& source, PixelImage* copy)
+{
+    *copy = source;
+    copy->pixels = nullptr;
+    if (source.pixels == nullptr) return true;
+    const int64_t rows = source.format.dxtType != 0 ? (int64_t(source.height) + 3) / 4 : source.height;
+    copy->pixels = AllocatePixelBlock(source.pitch, rows, 0);
+    if (copy->pixels == nullptr) return false;
+    std::memcpy(copy->pixels, source.pixels, size_t(source.pitch) * size_t(rows));
+    return true;
+}
+
+int CreatePicture(PixelImage* image, PixelImage* alphaImage, std::shared_ptr<ReloadInfo> reload)
+{
+    if (alphaImage != nullptr && alphaImage->pixels == nullptr) alphaImage = nullptr;
+    RecomputeFillerMask(&image->format);
+    if (alphaImage != nullptr) RecomputeFillerMask(&alphaImage->format);
+    if (!GraphicsOpen() || reload == nullptr) return -1;
+    if (alphaImage != nullptr && (alphaImage->width != image->width || alphaImage->height != image->height)) return -1;
+    const Handle handle = AddPictureHandle();
+    const bool hasAlpha = HasAlphaChannel(*image) || alphaImage != nullptr;
+    if (SetupPictureTextures(handle, image->width, image->height, hasAlpha, 0, 1, false) != 0) return -1;
+    if (TransferImageToPicture(handle, image, alphaImage, 0, 0, image->width, image->height, 0, 0) != 0) {
+        DeletePicture(handle);
+        return -1;
+    }
+    LookupPicture(handle)->reloadInfo = std::move(reload);
+    return handle;
+}
+
 } // namespace
 
 int TransferImageToPicture(int handle, PixelImage* image, PixelImage* alphaImage, int left, int top, int right,
@@ -122,21 +153,18 @@ int TransferImageToPicture(int handle, PixelImage* image, PixelImage* alphaImage
     return 0;
 }
 
+ReloadInfo::~ReloadInfo()
+{
+    ReleasePixelImage(&kept);
+    ReleasePixelImage(&keptAlpha);
+}
+
 int CreatePictureFromImage(PixelImage* image, PixelImage* alphaImage)
 {
-    if (alphaImage != nullptr && alphaImage->pixels == nullptr) alphaImage = nullptr;
-    RecomputeFillerMask(&image->format);
-    if (alphaImage != nullptr) RecomputeFillerMask(&alphaImage->format);
-    if (!GraphicsOpen()) return -1;
-    if (alphaImage != nullptr && (alphaImage->width != image->width || alphaImage->height != image->height)) return -1;
-    const Handle handle = AddPictureHandle();
-    const bool hasAlpha = HasAlphaChannel(*image) || alphaImage != nullptr;
-    if (SetupPictureTextures(handle, image->width, image->height, hasAlpha, 0, 1, false) != 0) return -1;
-    if (TransferImageToPicture(handle, image, alphaImage, 0, 0, image->width, image->height, 0, 0) != 0) {
-        DeletePicture(handle);
-        return -1;
-    }
-    return handle;
+    auto reload = std::make_shared<ReloadInfo>();
+    if (!CopyImage(*image, &reload->kept) || (alphaImage != nullptr && !CopyImage(*alphaImage, &reload->keptAlpha)))
+        return LogWrite("グラフィックのオリジナル画像データ保存用メモリの確保に失敗しました\n");
+    return CreatePicture(image, alphaImage, std::move(reload));
 }
 
 int LoadPictureFile(const char* path, int flag)
@@ -147,13 +175,10 @@ int LoadPictureFile(const char* path, int flag)
     const DecodeResult decoded = DecodePictureFile(path, &image, &alphaImage);
     if (decoded == DecodeResult::Missing) return LogPrintf("グラフィックファイル %s がありません", path);
     if (decoded == DecodeResult::Undecodable) return LogPrintf("右記のグラフィックファイルのロードに失敗しました：%s ", path);
-    const int handle = CreatePictureFromImage(&image, &alphaImage);
-    if (handle != -1) {
-        auto reload = std::make_shared<ReloadInfo>();
-        reload->path = FullPath(path);
-        reload->flag = flag;
-        LookupPicture(handle)->reloadInfo = reload;
-    }
+    auto reload = std::make_shared<ReloadInfo>();
+    reload->path = FullPath(path);
+    reload->flag = flag;
+    const int handle = CreatePicture(&image, &alphaImage, std::move(reload));
     ReleaseImages(&image, &alphaImage);
     return handle;
 }
@@ -169,6 +194,13 @@ void RestoreAllPictures()
     ForEachPicture([&cache](PictureRecord* record) {
         const std::shared_ptr<ReloadInfo>& reload = record->reloadInfo;
         if (reload == nullptr) return;
+        const int left = record->imageOriginX, top = record->imageOriginY;
+        if (reload->kept.pixels != nullptr) {
+            PixelImage* keptAlpha = reload->keptAlpha.pixels != nullptr ? &reload->keptAlpha : nullptr;
+            TransferImageToPicture(record->handle, &reload->kept, keptAlpha, left, top, left + record->width,
+                                   top + record->height, 0, 0);
+            return;
+        }
         const bool same = cache.source != nullptr && cache.source->path == reload->path && cache.source->flag == reload->flag;
         if (!same) {
             ReleaseImages(&cache.image, &cache.alphaImage);
@@ -181,7 +213,6 @@ void RestoreAllPictures()
                           int64_t(record->imageOriginX) + record->width <= cache.image.width &&
                           int64_t(record->imageOriginY) + record->height <= cache.image.height &&
                           (alpha == nullptr || (alpha->width == cache.image.width && alpha->height == cache.image.height));
-        const int left = record->imageOriginX, top = record->imageOriginY;
         if (!fits || TransferImageToPicture(record->handle, &cache.image, alpha, left, top, left + record->width,
                                             top + record->height, 0, 0) != 0)
             LogPrintf("ファイル:%s がロードできませんでした", reload->path.c_str());

@@ -2,14 +2,13 @@
 #pragma once
 
 #include "core/handle_table.h"
+#include "graphics/pixel_format.h"
 #include "platform/platform_render_device.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-struct PixelImage;
 
 struct TextureRequest {
     bool hasAlpha = false;
@@ -45,10 +44,14 @@ struct TileDrawEntry {
     int tile = 0;
 };
 
-// Where a picture's pixels come from again after a lost device.
+// Where a picture's pixels come from again after a lost device: its file, or kept
+// copies of the images it was made from.
 struct ReloadInfo {
     std::string path;
     int flag = 0;
+    PixelImage kept{}; // owned copies; no pixels when the picture came from a file
+    PixelImage keptAlpha{};
+    ~ReloadInfo();
 };
 
 struct PictureRecord {
