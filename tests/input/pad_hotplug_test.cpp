@@ -62,4 +62,19 @@ TEST_F(PadHotPlugTest, PullingPad1KeepsPad2InItsSlot)
     EXPECT_EQ(GetPadState(2), kPadButton1);
 }
 
+TEST_F(PadHotPlugTest, JoystickWithoutLayoutUsesItsOwnButtonOrder)
+{
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_FLIGHT_STICK, 2, 12, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    ASSERT_FALSE(SDL_IsGameController(index));
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    opened_.push_back(stick);
+    StartEngine();
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(stick, 7, 1), 0);
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(stick, 11, 1), 0);
+    ASSERT_EQ(SDL_JoystickSetVirtualAxis(stick, 1, -20000), 0);
+    PumpAll();
+    EXPECT_EQ(GetPadState(1), kPadUp | kPadPause | (kPadButton1 << 11));
+}
+
 } // namespace
