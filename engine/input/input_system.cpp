@@ -25,7 +25,7 @@ void OnDeviceEvent(const InputDeviceEvent& event)
     switch (event.kind) {
     case InputDeviceEventKind::KeyDown: KeyboardSetHeld(event.value, true); break;
     case InputDeviceEventKind::KeyUp: KeyboardSetHeld(event.value, false); break;
-    case InputDeviceEventKind::PadAdded: PadAdded(event.value); break;
+    case InputDeviceEventKind::PadAdded: PadsOpenAttached(); break;
     case InputDeviceEventKind::PadRemoved: PadRemoved(event.value); break;
     }
 }

@@ -121,8 +121,6 @@ int PadsOpenAttached()
     return added;
 }
 
-void PadAdded(int deviceIndex) { AddPad(deviceIndex); }
-
 void PadRemoved(int deviceId)
 {
     for (PadRecord& pad : table.pads) {

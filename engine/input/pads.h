@@ -5,10 +5,11 @@
 
 constexpr int kMaxPads = 16;
 
-// Opens every pad plugged in now; returns how many were added.
+// Opens every pad plugged in now and not yet open; returns how many were added. Run at
+// start-up and whenever a device is announced (its announced index may be out of date
+// by then, so every index is looked at).
 int PadsOpenAttached();
-// A device announced at an index, or gone by its device id.
-void PadAdded(int deviceIndex);
+// A device gone, by its device id.
 void PadRemoved(int deviceId);
 void PadsCloseAll();
 // The next read brings every device's state up to date, whatever the time.

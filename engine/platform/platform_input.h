@@ -9,7 +9,7 @@
 enum class InputDeviceEventKind {
     KeyDown,    // value: key code 1..255 (auto-repeat is not reported)
     KeyUp,      // value: key code 1..255
-    PadAdded,   // value: device index, to pass to PlatformOpenPad
+    PadAdded,   // value: the device index it had when it was announced
     PadRemoved, // value: device id (PlatformPadDeviceId) of a pad pulled out
 };
 
