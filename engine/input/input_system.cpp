@@ -14,7 +14,6 @@ namespace {
 
 struct InputRunState {
     bool initialised = false;
-    bool initialising = false;
 };
 
 InputRunState input;
@@ -44,19 +43,14 @@ bool ReadyToRead()
 
 int InputStartup()
 {
-    if (input.initialised || input.initialising) return 0;
-    input.initialising = true;
+    if (input.initialised) return 0;
     KeyboardReset();
-    if (!PlatformInputStart(OnDeviceEvent)) {
-        input.initialising = false;
-        return LogWrite("キーボードイベントのセットアップが失敗しました\n");
-    }
+    if (!PlatformInputStart(OnDeviceEvent)) return LogWrite("キーボードイベントのセットアップが失敗しました\n");
     LogIndent();
     LogPrintf("パッドの数は %d 個です\n", PadsOpenAttached());
     LogUnindent();
     LogWrite("入力関連の初期化をしました\n");
     input.initialised = true;
-    input.initialising = false;
     return 0;
 }
 

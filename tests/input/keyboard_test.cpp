@@ -85,6 +85,17 @@ TEST_F(KeyboardTest, ReadsWaitUntilTheWindowIsActive)
     EXPECT_EQ(Engine().WindowActive, 1);
 }
 
+TEST_F(KeyboardTest, FirstReadBeforeStartupStartsInput)
+{
+    EXPECT_EQ(IsKeyDown(kKeyEscape), 0);
+    StartEngine();
+    PushKey(SDL_SCANCODE_ESCAPE, true);
+    PumpAll();
+    EXPECT_EQ(IsKeyDown(kKeyEscape), 1);
+    EngineShutdown();
+    EXPECT_NE(LogText().find("入力関連の終了処理... 完了\r\n"), std::string::npos);
+}
+
 TEST_F(KeyboardTest, InputSwitchedOffReadsNothing)
 {
     Engine().noInput = 1;
