@@ -13,6 +13,7 @@
 #include "graphics/device_setup.h"
 #include "graphics/graphics.h"
 #include "graphics/screen_mode.h"
+#include "input/input_system.h"
 #include "platform/platform_file_io.h"
 #include "platform/platform_window.h"
 
@@ -54,6 +55,7 @@ void RunShutdownSequence()
     EngineSettings& engine = Engine();
     engine.shutdownRunning = 1;
     CloseGraphics();
+    InputShutdown();
     CloseMainWindow();
     engine.initialised = 0;
     PlatformVideoStop();
@@ -85,7 +87,7 @@ int StartupSequence()
         return -1;
     }
     WriteSystemInformation();
-    if (CreateMainWindow() != 0 || StartGraphics() != 0) {
+    if (CreateMainWindow() != 0 || (!engine.noInput && InputStartup() != 0) || StartGraphics() != 0) {
         RunShutdownSequence();
         engine.starting = 0;
         return -1;

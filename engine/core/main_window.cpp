@@ -10,6 +10,7 @@
 #include "graphics/device_setup.h"
 #include "graphics/graphics.h"
 #include "graphics/screen_mode.h"
+#include "input/input_system.h"
 #include "platform/platform_clock.h"
 #include "platform/platform_instance_lock.h"
 #include "platform/platform_system.h"
@@ -289,6 +290,7 @@ int PumpMessages()
     }
     DispatchPendingMessages();
     DrainActivationQueue();
+    InputRefresh();
     RefreshFrontScreen();
     engine.InsidePump = 0;
     return engine.EndFlag ? -1 : 0;
@@ -297,6 +299,8 @@ int PumpMessages()
 void HandleActivation(int active)
 {
     EngineSettings& engine = Engine();
+    if (active) ReacquireInputDevices();
+    else ReleaseInputDevices();
     engine.WindowActive = active != 0;
     // A full screen gives its device up while another program has the display.
     if (!active && !engine.windowed) ReleaseLostDevice();

@@ -1,5 +1,4 @@
-"""Walks the asset manifest (shared/spec.md Part 1.1, shared/notes/asset-table.md) and
-checks every file of Data/ that a program can check.
+"""Walks the game's asset manifest and checks every file of Data/ that a program can check.
 
 Usage: /usr/bin/python3 tests/assets/check_assets.py <path-to-Data>
 Prints one line per failed check, then "N passed, M failed"; exit code 0 only when

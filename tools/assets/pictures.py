@@ -1,4 +1,4 @@
-"""The 34 pictures of Data/: sizes and layouts as in shared/notes/asset-table.md.
+"""The 34 pictures of Data/, at the sizes and sheet layouts the game draws them with.
 
 Every picture is 8-bit RGB; pure black (0, 0, 0) only where transparent. Each builder
 returns a PIL image; PICTURES lists them in manifest order with their required size.
@@ -619,7 +619,7 @@ def pic_keikoku():
 
 
 # ---------------------------------------------------------------------------------------
-# Manifest (load order of shared/spec.md Part 1.1)
+# Manifest, in the game's load order
 # ---------------------------------------------------------------------------------------
 
 PICTURES = [
