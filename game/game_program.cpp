@@ -4,17 +4,22 @@
 // Escape is held.
 #include "game_program.h"
 
+#include "assets.h"
 #include "core/core.h"
 #include "game_state.h"
 #include "graphics/graphics.h"
 #include "input/input.h"
 #include "score_file.h"
 
+#include <ctime>
+#include <string>
+
 namespace {
 
 constexpr const char* kScoreFile = "Data\\score.txt";
 constexpr const char* kWindowTitle = "Vellantor　ver1.0";
 constexpr int kPauseAllowedAboveScroll = 100;
+constexpr int kKeyF12 = 88;
 
 bool AskFullScreen(ScreenChoice choice)
 {
@@ -29,6 +34,22 @@ bool AskFullScreen(ScreenChoice choice)
 bool PauseInputHeld() { return (GetPadState(1) & kPadPause) != 0 || IsKeyDown(kKeySpace); }
 
 bool EscapeHeld() { return IsKeyDown(kKeyEscape) != 0; }
+
+// F12 saves the frame as screenshot-<date-time>.png in the working directory, once
+// per press.
+void SaveScreenshotOnF12(bool* latch)
+{
+    const bool held = IsKeyDown(kKeyF12) != 0;
+    if (held && !*latch) {
+        char name[64];
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", &local);
+        SaveScreenshot(name);
+    }
+    *latch = held;
+}
 
 // The pause toggles once per press, only while the stage has scrolled past 100, and
 // never on the continue screen.
@@ -45,12 +66,15 @@ void UpdatePauseToggle(bool* paused)
 void RunFrameLoop(long long maxFrames)
 {
     bool paused = false;
+    bool screenshotLatch = false;
     for (long long frame = 0;; ++frame) {
+        ClearTargetScreen();
         if (in_game == 0) {
             paused = false;
         } else {
             UpdatePauseToggle(&paused);
         }
+        SaveScreenshotOnF12(&screenshotLatch);
         PresentFrame();
         if (maxFrames >= 0 && frame + 1 >= maxFrames) break;
         if (PumpMessages() < 0 || EscapeHeld()) break;
@@ -66,13 +90,19 @@ int RunGame(const GameOptions& options)
     SelectScreenMode(640, 480, 16, 60);
     SetLogFileEnabled(0);
     if (EngineStartup() == -1) return -1;
+    SetDrawTarget(-2);
     SetWindowTitle(kWindowTitle);
     best_score = ReadBestScore(kScoreFile);
     stage_timer = deco_y_a = deco_y_b = scroll_y = 0;
+    SetTransparentColor(0, 0, 0);
+    LoadScenePictures();
     player_x = 288;
     player_y = 400;
+    LoadBulletPictures();
+    QueryPictureSizes();
 
     RunFrameLoop(options.maxFrames);
+    if (!options.screenshotPath.empty()) SaveScreenshot(options.screenshotPath.c_str());
 
     WriteBestScore(kScoreFile, best_score);
     EngineShutdown();

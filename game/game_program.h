@@ -1,11 +1,14 @@
 // The game program: start-up, the frame loop and the exit.
 #pragma once
 
+#include <string>
+
 enum class ScreenChoice { Ask, Windowed, FullScreen };
 
 struct GameOptions {
     ScreenChoice screen = ScreenChoice::Ask;
     long long maxFrames = -1; // stop after this many frames, as if the window had closed
+    std::string screenshotPath; // the last frame is saved here as a PNG file
 };
 
 // Runs the game; 0 after a normal exit, -1 when the engine cannot start.

@@ -10,10 +10,11 @@ namespace {
 
 void PrintUsage(const char* program)
 {
-    std::printf("Usage: %s [--windowed | --fullscreen] [--frames N]\n"
+    std::printf("Usage: %s [--windowed | --fullscreen] [--frames N] [--screenshot FILE]\n"
                 "  --windowed     play in a window without asking\n"
                 "  --fullscreen   play full screen without asking\n"
-                "  --frames N     end after N frames, as if the window had been closed\n",
+                "  --frames N     end after N frames, as if the window had been closed\n"
+                "  --screenshot FILE  save the last frame as a PNG file\n",
                 program);
 }
 
@@ -39,6 +40,8 @@ int main(int argc, char** argv)
             options.screen = ScreenChoice::FullScreen;
         } else if (argument == "--frames" && i + 1 < argc && ParseFrameCount(argv[i + 1], &options.maxFrames)) {
             ++i;
+        } else if (argument == "--screenshot" && i + 1 < argc) {
+            options.screenshotPath = argv[++i];
         } else if (argument == "--help" || argument == "-h") {
             PrintUsage(argv[0]);
             return 0;

@@ -10,6 +10,8 @@ uint32_t GetColorCode(int r, int g, int b);
 // Screen and present.
 // Chooses the screen size, colour depth and refresh rate (before start-up).
 int SelectScreenMode(int width, int height, int colorBits, int refreshRate);
+// Present on the display's refresh (on by default); read when the device is made.
+int SetWaitVSync(int wait);
 // The draw target: -2 back screen, -4 front screen, or a drawable picture.
 int SetDrawTarget(int target);
 struct ClearRect {

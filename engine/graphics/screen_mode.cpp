@@ -56,6 +56,12 @@ void SetScreenSize(int width, int height, bool doubled)
     screen.doubled = doubled;
 }
 
+int SetWaitVSync(int wait)
+{
+    screen.waitVSync = wait != 0;
+    return 0;
+}
+
 void SetScreenColorDepth(int colorBits) { screen.colorBits = colorBits; }
 
 uint32_t BackgroundColorArgb()
