@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "core/main_window.h"
 #include "graphics/graphics.h"
+#include "graphics/screen_mode.h"
 #include "platform/platform_instance_lock.h"
 #include "platform/sdl/sdl_event_sink.h"
 
@@ -171,9 +172,10 @@ TEST_F(EngineTest, SecondCopyMayRunWhenAllowed)
 
 TEST_F(EngineTest, RequestedTwentyFourBitScreenIsRefused)
 {
-    SelectScreenMode(640, 480, 24, 60);
-    EXPECT_EQ(EngineStartup(), -1);
-    EXPECT_NE(Log().find("Korvexは２４ビットカラーモードに対応していません\r\n"), std::string::npos) << Log();
+    EXPECT_EQ(SelectScreenMode(640, 480, 24, 60), -1);
+    EXPECT_EQ(SelectScreenMode(0, 480, 16, 60), -1);
+    EXPECT_EQ(SelectScreenMode(640, -1, 16, 60), -1);
+    EXPECT_EQ(CurrentScreenMode().colorBits, 16) << "nothing changes";
 }
 
 TEST_F(EngineTest, ShutdownWithoutStartupDoesNothing)

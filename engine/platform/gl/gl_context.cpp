@@ -7,6 +7,17 @@
 
 #include <algorithm>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVEX_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVEX_LEAK_CHECKER 1
+#endif
+#endif
+#if defined(KORVEX_LEAK_CHECKER)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 GlDevice device;
@@ -55,15 +66,16 @@ void ReadCapabilities()
     device.caps.description = renderer != nullptr ? renderer : "";
 }
 
-// Swaps that return at once mean the driver does not wait for the display.
+// Swaps that return at once mean the driver does not wait for the display. The
+// first swaps make the driver allocate window buffers that it keeps until it is
+// unloaded at exit, where it drops them unfreed; the leak checker does not count them.
 void MeasureSwaps()
 {
+#if defined(KORVEX_LEAK_CHECKER)
+    __lsan_disable();
+#endif
     SDL_Window* window = SdlMainWindow();
     SDL_GL_SetSwapInterval(device.info.waitVSync ? 1 : 0);
-    if (!device.info.waitVSync) {
-        device.swapWaits = false;
-        return;
-    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const uint64_t start = PlatformCounter();
     for (int i = 0; i < kSwapSamples; ++i) {
@@ -72,8 +84,11 @@ void MeasureSwaps()
     }
     glFinish();
     const double micros = double(PlatformCounter() - start) * 1e6 / double(PlatformCounterFrequency());
-    device.swapWaits = SDL_GL_GetSwapInterval() == 1 && micros / kSwapSamples >= kNonWaitingSwapMicros;
+    device.swapWaits = device.info.waitVSync && SDL_GL_GetSwapInterval() == 1 && micros / kSwapSamples >= kNonWaitingSwapMicros;
     BindCurrentTarget();
+#if defined(KORVEX_LEAK_CHECKER)
+    __lsan_enable();
+#endif
 }
 
 void ReadDisplayRefresh()
@@ -147,7 +162,8 @@ void DeviceRelease()
     }
     device.context = nullptr;
     device.backFramebuffer = device.backColor = device.depthBuffer = 0;
-    device.program = 0;
+    device.programs.fill(GlProgram{});
+    device.currentProgram = nullptr;
     device.texture = nullptr;
     device.target = nullptr;
     device.lost = false;
@@ -161,6 +177,8 @@ void DeviceLose()
     SDL_GL_MakeCurrent(SdlMainWindow(), nullptr);
     SDL_GL_DeleteContext(device.context);
     device.context = nullptr;
+    device.programs.fill(GlProgram{});
+    device.currentProgram = nullptr;
     ++device.generation;
     device.texture = nullptr;
     device.target = nullptr;

@@ -39,6 +39,20 @@ const GlFormat* FindGlFormat(int format);
 size_t GlLevelBytes(const GlFormat& format, int width, int height);
 int GlLevelPitch(const GlFormat& format, int width);
 
+// A fragment program variant: texture on or off, colour and alpha operation, alpha test.
+struct ProgramKey {
+    int textured, colorOp, alphaOp, alphaTest;
+    int Index() const { return ((textured * 3 + colorOp) * 3 + alphaOp) * 2 + alphaTest; }
+};
+constexpr int kProgramCount = 2 * 3 * 3 * 2;
+
+struct GlProgram {
+    GLuint name = 0;
+    GLint uniformTarget = -1, uniformAlphaFunc = -1, uniformAlphaRef = -1;
+    int targetWidth = 0, targetHeight = 0; // last sent
+    int alphaFunc = -1, alphaRef = -1;
+};
+
 struct GlDevice {
     SDL_GLContext context = nullptr;
     int generation = 0;
@@ -55,9 +69,8 @@ struct GlDevice {
     int depthWidth = 0;
     int depthHeight = 0;
 
-    GLuint program = 0;
-    GLint uniformTarget = -1, uniformColorOp = -1, uniformAlphaOp = -1, uniformTextured = -1;
-    GLint uniformAlphaFunc = -1, uniformAlphaRef = -1;
+    std::array<GlProgram, kProgramCount> programs{};
+    GlProgram* currentProgram = nullptr;
     GLuint vertexArrays[2] = {0, 0};
     GLuint vertexBuffers[2] = {0, 0};
     GLuint samplers[3] = {0, 0, 0};

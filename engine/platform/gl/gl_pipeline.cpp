@@ -1,13 +1,16 @@
-// The render device's pipeline: one program that does every texture-stage operation
-// and the alpha test, a vertex array per vertex kind, samplers for the filters, and
+// The render device's pipeline: programs for the texture-stage operations and the
+// alpha test, a vertex array per vertex kind, samplers for the filters, and
 // the states applied just before each draw.
 #include "platform/gl/gl_device.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
 // Screen-space vertices: pixel centres sit on whole numbers, so half a pixel is added
 // before the mapping to the target (whose row 0 is its top row).
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec4 position;
 layout(location = 1) in vec4 diffuse;
 layout(location = 2) in vec2 texCoord;
@@ -24,13 +27,12 @@ void main()
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
+// One program per combination of texture, colour and alpha operation and alpha test,
+// chosen by the preprocessor so the rasteriser runs no per-pixel branches for them.
+constexpr const char* kFragmentShader = R"(
 in vec4 vertexColor;
 in vec2 uv;
 uniform sampler2D picture;
-uniform bool textured;
-uniform int colorOp;
-uniform int alphaOp;
 uniform int alphaFunc;
 uniform float alphaRef;
 out vec4 fragment;
@@ -48,18 +50,37 @@ bool Passes(float a)
 }
 void main()
 {
-    vec4 texel = textured ? texture(picture, uv) : vertexColor;
-    vec3 color = colorOp == 0 ? texel.rgb : (colorOp == 1 ? texel.rgb * vertexColor.rgb : vertexColor.rgb);
-    float alpha = alphaOp == 0 ? texel.a : (alphaOp == 1 ? vertexColor.a : texel.a * vertexColor.a);
-    if (alphaFunc != 0 && !Passes(alpha)) discard;
+#if TEXTURED
+    vec4 texel = texture(picture, uv);
+#else
+    vec4 texel = vertexColor;
+#endif
+#if COLOR_OP == 0
+    vec3 color = texel.rgb;
+#elif COLOR_OP == 1
+    vec3 color = texel.rgb * vertexColor.rgb;
+#else
+    vec3 color = vertexColor.rgb;
+#endif
+#if ALPHA_OP == 0
+    float alpha = texel.a;
+#elif ALPHA_OP == 1
+    float alpha = vertexColor.a;
+#else
+    float alpha = texel.a * vertexColor.a;
+#endif
+#if ALPHA_TEST
+    if (!Passes(alpha)) discard;
+#endif
     fragment = vec4(color, alpha);
 }
 )";
 
-GLuint CompileShader(GLenum kind, const char* source)
+GLuint CompileShader(GLenum kind, const std::string& header, const char* source)
 {
     const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* sources[2] = {header.c_str(), source};
+    glShaderSource(shader, 2, sources, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -70,34 +91,38 @@ GLuint CompileShader(GLenum kind, const char* source)
     return shader;
 }
 
-bool CreateProgram()
+GlProgram BuildProgram(const ProgramKey& key)
 {
-    GlDevice& gl = Gl();
-    const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+    GlProgram result;
+    const std::string header = "#version 330 core\n#define TEXTURED " + std::to_string(key.textured) +
+                               "\n#define COLOR_OP " + std::to_string(key.colorOp) + "\n#define ALPHA_OP " +
+                               std::to_string(key.alphaOp) + "\n#define ALPHA_TEST " + std::to_string(key.alphaTest) + "\n";
+    const GLuint vertex = CompileShader(GL_VERTEX_SHADER, "#version 330 core\n", kVertexShader);
+    const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, header, kFragmentShader);
     if (vertex == 0 || fragment == 0) {
         if (vertex != 0) glDeleteShader(vertex);
         if (fragment != 0) glDeleteShader(fragment);
-        return false;
+        return result;
     }
-    gl.program = glCreateProgram();
-    glAttachShader(gl.program, vertex);
-    glAttachShader(gl.program, fragment);
-    glLinkProgram(gl.program);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     GLint ok = 0;
-    glGetProgramiv(gl.program, GL_LINK_STATUS, &ok);
-    if (!ok) return false;
-    glUseProgram(gl.program);
-    glUniform1i(glGetUniformLocation(gl.program, "picture"), 0);
-    gl.uniformTarget = glGetUniformLocation(gl.program, "targetSize");
-    gl.uniformTextured = glGetUniformLocation(gl.program, "textured");
-    gl.uniformColorOp = glGetUniformLocation(gl.program, "colorOp");
-    gl.uniformAlphaOp = glGetUniformLocation(gl.program, "alphaOp");
-    gl.uniformAlphaFunc = glGetUniformLocation(gl.program, "alphaFunc");
-    gl.uniformAlphaRef = glGetUniformLocation(gl.program, "alphaRef");
-    return true;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        glDeleteProgram(program);
+        return result;
+    }
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "picture"), 0);
+    result.name = program;
+    result.uniformTarget = glGetUniformLocation(program, "targetSize");
+    result.uniformAlphaFunc = glGetUniformLocation(program, "alphaFunc");
+    result.uniformAlphaRef = glGetUniformLocation(program, "alphaRef");
+    return result;
 }
 
 void CreateVertexArrays()
@@ -185,11 +210,6 @@ void ApplyStates()
     if (Dirty(DeviceState::SrcBlend) || Dirty(DeviceState::DestBlend))
         glBlendFunc(BlendFactor(State(DeviceState::SrcBlend)), BlendFactor(State(DeviceState::DestBlend)));
     if (Dirty(DeviceState::BlendOp)) glBlendEquation(BlendEquation(State(DeviceState::BlendOp)));
-    if (Dirty(DeviceState::AlphaTestEnable) || Dirty(DeviceState::AlphaFunc))
-        glUniform1i(gl.uniformAlphaFunc, State(DeviceState::AlphaTestEnable) ? State(DeviceState::AlphaFunc) : 0);
-    if (Dirty(DeviceState::AlphaRef)) glUniform1f(gl.uniformAlphaRef, float(State(DeviceState::AlphaRef)));
-    if (Dirty(DeviceState::ColorOp)) glUniform1i(gl.uniformColorOp, State(DeviceState::ColorOp));
-    if (Dirty(DeviceState::AlphaOp)) glUniform1i(gl.uniformAlphaOp, State(DeviceState::AlphaOp));
     if (Dirty(DeviceState::Filter)) {
         const int filter = State(DeviceState::Filter);
         glBindSampler(0, gl.samplers[(filter >= kFilterPoint && filter <= kFilterAnisotropic) ? filter : kFilterPoint]);
@@ -212,9 +232,41 @@ GLenum PrimitiveMode(DevicePrimitive primitive)
 
 } // namespace
 
+// The program for the current states, built on first use; its uniforms follow the
+// target size and the alpha test.
+bool UseProgram(bool textured)
+{
+    GlDevice& gl = Gl();
+    const bool alphaTest = State(DeviceState::AlphaTestEnable) != 0;
+    const ProgramKey key{textured ? 1 : 0, std::clamp(State(DeviceState::ColorOp), 0, 2),
+                         std::clamp(State(DeviceState::AlphaOp), 0, 2), alphaTest ? 1 : 0};
+    GlProgram& program = gl.programs[key.Index()];
+    if (program.name == 0) program = BuildProgram(key);
+    if (program.name == 0) return false;
+    if (gl.currentProgram != &program) {
+        glUseProgram(program.name);
+        gl.currentProgram = &program;
+    }
+    if (program.targetWidth != gl.targetWidth || program.targetHeight != gl.targetHeight) {
+        glUniform2f(program.uniformTarget, float(gl.targetWidth), float(gl.targetHeight));
+        program.targetWidth = gl.targetWidth;
+        program.targetHeight = gl.targetHeight;
+    }
+    if (alphaTest && (program.alphaFunc != State(DeviceState::AlphaFunc) || program.alphaRef != State(DeviceState::AlphaRef))) {
+        program.alphaFunc = State(DeviceState::AlphaFunc);
+        program.alphaRef = State(DeviceState::AlphaRef);
+        glUniform1i(program.uniformAlphaFunc, program.alphaFunc);
+        glUniform1f(program.uniformAlphaRef, float(program.alphaRef));
+    }
+    return true;
+}
+
 bool CreatePipeline()
 {
-    if (!CreateProgram()) return false;
+    // The plain program is built at once, so a driver that cannot compile fails here.
+    const ProgramKey plain{0, kColorOpDiffuse, kAlphaOpDiffuse, 0};
+    Gl().programs[plain.Index()] = BuildProgram(plain);
+    if (Gl().programs[plain.Index()].name == 0) return false;
     CreateVertexArrays();
     CreateSamplers();
     return glGetError() == GL_NO_ERROR;
@@ -226,8 +278,12 @@ void ReleasePipeline()
     glDeleteSamplers(3, gl.samplers);
     glDeleteBuffers(2, gl.vertexBuffers);
     glDeleteVertexArrays(2, gl.vertexArrays);
-    glDeleteProgram(gl.program);
-    gl.program = 0;
+    glUseProgram(0);
+    for (GlProgram& program : gl.programs) {
+        if (program.name != 0) glDeleteProgram(program.name);
+        program = GlProgram{};
+    }
+    gl.currentProgram = nullptr;
 }
 
 // A fresh context starts from the device defaults, not the library's.
@@ -270,7 +326,7 @@ void DeviceDraw(DeviceVertexKind kind, DevicePrimitive primitive, const void* ve
     ApplyStates();
     const bool textured = kind == DeviceVertexKind::Textured && gl.texture != nullptr &&
                           gl.texture->generation == gl.generation;
-    glUniform1i(gl.uniformTextured, textured ? 1 : 0);
+    if (!UseProgram(textured)) return;
     glBindTexture(GL_TEXTURE_2D, textured ? gl.texture->name : 0);
     const size_t stride = kind == DeviceVertexKind::Textured ? sizeof(DeviceTexturedVertex) : sizeof(DevicePlainVertex);
     glBindVertexArray(gl.vertexArrays[int(kind)]);

@@ -84,7 +84,6 @@ void BindCurrentTarget()
     gl.targetWidth = picture ? gl.target->width : gl.info.width;
     gl.targetHeight = picture ? gl.target->height : gl.info.height;
     glViewport(0, 0, gl.targetWidth, gl.targetHeight);
-    glUniform2f(gl.uniformTarget, float(gl.targetWidth), float(gl.targetHeight));
     SetScissor(nullptr);
 }
 
