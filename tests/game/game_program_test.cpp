@@ -1,4 +1,5 @@
 // The game program run as a player would start it, headless.
+#include "graphics/image_decode.h"
 #include "test_support.h"
 
 #include <cstdlib>
@@ -35,6 +36,17 @@ TEST_F(GameProgramTest, KeepsAnExistingBestScore)
     WriteWholeFile(ScorePath(), "31337");
     EXPECT_EQ(RunGame("--windowed --frames 5"), 0);
     EXPECT_EQ(ReadWholeFile(ScorePath()), "31337");
+}
+
+TEST_F(GameProgramTest, SavesTheLastFrameAsAScreenshotAndGoesOnWithoutItsPictures)
+{
+    EXPECT_EQ(RunGame("--fullscreen --frames 3 --screenshot shot.png"), 0);
+    const std::string png = ReadWholeFile(folder.file("shot.png"));
+    PixelImage image{};
+    ASSERT_EQ(DecodeImageMemory(png.data(), png.size(), 0, &image), 0);
+    EXPECT_EQ(image.width, 640);
+    EXPECT_EQ(image.height, 480);
+    ReleasePixelImage(&image);
 }
 
 TEST_F(GameProgramTest, RefusesUnknownOptions)

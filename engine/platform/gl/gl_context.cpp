@@ -66,29 +66,21 @@ void ReadCapabilities()
     device.caps.description = renderer != nullptr ? renderer : "";
 }
 
-// Swaps that return at once mean the driver does not wait for the display. The
-// first swaps make the driver allocate window buffers that it keeps until it is
-// unloaded at exit, where it drops them unfreed; the leak checker does not count them.
+// Swaps that return at once mean the driver does not wait for the display.
 void MeasureSwaps()
 {
-#if defined(KORVEX_LEAK_CHECKER)
-    __lsan_disable();
-#endif
     SDL_Window* window = SdlMainWindow();
     SDL_GL_SetSwapInterval(device.info.waitVSync ? 1 : 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const uint64_t start = PlatformCounter();
     for (int i = 0; i < kSwapSamples; ++i) {
         glClear(GL_COLOR_BUFFER_BIT);
-        SDL_GL_SwapWindow(window);
+        SwapWindow(window);
     }
     glFinish();
     const double micros = double(PlatformCounter() - start) * 1e6 / double(PlatformCounterFrequency());
     device.swapWaits = device.info.waitVSync && SDL_GL_GetSwapInterval() == 1 && micros / kSwapSamples >= kNonWaitingSwapMicros;
     BindCurrentTarget();
-#if defined(KORVEX_LEAK_CHECKER)
-    __lsan_enable();
-#endif
 }
 
 void ReadDisplayRefresh()
@@ -102,6 +94,19 @@ void ReadDisplayRefresh()
 } // namespace
 
 GlDevice& Gl() { return device; }
+
+// A swap can make the driver allocate window buffers that it keeps until it is
+// unloaded at exit, where it drops them unfreed; the leak checker does not count them.
+void SwapWindow(SDL_Window* window)
+{
+#if defined(KORVEX_LEAK_CHECKER)
+    __lsan_disable();
+#endif
+    SDL_GL_SwapWindow(window);
+#if defined(KORVEX_LEAK_CHECKER)
+    __lsan_enable();
+#endif
+}
 
 const GlFormat* FindGlFormat(int format)
 {

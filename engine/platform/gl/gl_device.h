@@ -88,6 +88,7 @@ struct GlDevice {
 };
 
 GlDevice& Gl();
+void SwapWindow(SDL_Window* window);
 
 // Pipeline (gl_pipeline.cpp).
 bool CreatePipeline();

@@ -161,7 +161,7 @@ bool DevicePresent(const DeviceRect* source)
         glBlitFramebuffer(shown.left, shown.top, shown.right, shown.bottom, x, y + h, x + w, y, GL_COLOR_BUFFER_BIT,
                           exact ? GL_NEAREST : GL_LINEAR);
     }
-    SDL_GL_SwapWindow(window);
+    SwapWindow(window);
     BindCurrentTarget();
     return true;
 }
