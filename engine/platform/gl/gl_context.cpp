@@ -7,17 +7,6 @@
 
 #include <algorithm>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KORVEX_LEAK_CHECKER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KORVEX_LEAK_CHECKER 1
-#endif
-#endif
-#if defined(KORVEX_LEAK_CHECKER)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace {
 
 GlDevice device;
@@ -71,11 +60,12 @@ void MeasureSwaps()
 {
     SDL_Window* window = SdlMainWindow();
     SDL_GL_SetSwapInterval(device.info.waitVSync ? 1 : 0);
+    const LeakCheckPause pause;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const uint64_t start = PlatformCounter();
     for (int i = 0; i < kSwapSamples; ++i) {
         glClear(GL_COLOR_BUFFER_BIT);
-        SwapWindow(window);
+        SDL_GL_SwapWindow(window);
     }
     glFinish();
     const double micros = double(PlatformCounter() - start) * 1e6 / double(PlatformCounterFrequency());
@@ -95,14 +85,15 @@ void ReadDisplayRefresh()
 
 GlDevice& Gl() { return device; }
 
-// A swap can make the driver allocate window buffers that it keeps until it is
-// unloaded at exit, where it drops them unfreed; the leak checker does not count them.
-void SwapWindow(SDL_Window* window)
+LeakCheckPause::LeakCheckPause()
 {
 #if defined(KORVEX_LEAK_CHECKER)
     __lsan_disable();
 #endif
-    SDL_GL_SwapWindow(window);
+}
+
+LeakCheckPause::~LeakCheckPause()
+{
 #if defined(KORVEX_LEAK_CHECKER)
     __lsan_enable();
 #endif

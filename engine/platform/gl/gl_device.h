@@ -7,6 +7,17 @@
 #include <GL/glext.h>
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVEX_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVEX_LEAK_CHECKER 1
+#endif
+#endif
+#if defined(KORVEX_LEAK_CHECKER)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "platform/platform_render_device.h"
 
 #include <array>
@@ -88,7 +99,16 @@ struct GlDevice {
 };
 
 GlDevice& Gl();
-void SwapWindow(SDL_Window* window);
+
+// Drawing into the window and swapping make the driver allocate window buffers that
+// it keeps until it is unloaded at exit, where it drops them unfreed; while one of
+// these lives the leak checker of a sanitizer build does not count new blocks.
+struct LeakCheckPause {
+    LeakCheckPause();
+    ~LeakCheckPause();
+    LeakCheckPause(const LeakCheckPause&) = delete;
+    LeakCheckPause& operator=(const LeakCheckPause&) = delete;
+};
 
 // Pipeline (gl_pipeline.cpp).
 bool CreatePipeline();

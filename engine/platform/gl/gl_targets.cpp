@@ -148,6 +148,7 @@ bool DevicePresent(const DeviceRect* source)
     int windowWidth = 0, windowHeight = 0;
     SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
     const int width = shown.right - shown.left, height = shown.bottom - shown.top;
+    const LeakCheckPause pause;
     if (windowWidth > 0 && windowHeight > 0 && width > 0 && height > 0) {
         int x, y, w, h;
         FitRectangle(width, height, windowWidth, windowHeight, &x, &y, &w, &h);
@@ -161,7 +162,7 @@ bool DevicePresent(const DeviceRect* source)
         glBlitFramebuffer(shown.left, shown.top, shown.right, shown.bottom, x, y + h, x + w, y, GL_COLOR_BUFFER_BIT,
                           exact ? GL_NEAREST : GL_LINEAR);
     }
-    SwapWindow(window);
+    SDL_GL_SwapWindow(window);
     BindCurrentTarget();
     return true;
 }
