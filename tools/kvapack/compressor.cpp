@@ -13,7 +13,7 @@ namespace {
 constexpr size_t kMinMatch = 4;
 constexpr size_t kMaxMatch = 8195;
 constexpr size_t kMaxDistance = size_t(1) << 24;
-constexpr int kHashBits = 17;
+constexpr int kMaxHashBits = 17;
 constexpr int kChainDepth = 48;
 constexpr uint32_t kNoPosition = 0xFFFFFFFF;
 
@@ -39,7 +39,8 @@ bool Worthwhile(const Match& match) { return match.length >= kMinMatch && MatchC
 class MatchFinder {
 public:
     MatchFinder(const unsigned char* data, size_t size)
-        : data_(data), size_(size), head_(size_t(1) << kHashBits, kNoPosition), previous_(size, kNoPosition)
+        : data_(data), size_(size), hashBits_(HashBitsFor(size)), head_(size_t(1) << hashBits_, kNoPosition),
+          previous_(size, kNoPosition)
     {
     }
 
@@ -77,11 +78,20 @@ private:
     {
         uint32_t value;
         std::memcpy(&value, data_ + position, sizeof value);
-        return (value * 2654435761u) >> (32 - kHashBits);
+        return (value * 2654435761u) >> (32 - hashBits_);
+    }
+
+    // Small inputs get a small table, so that compressing many small files stays quick.
+    static int HashBitsFor(size_t size)
+    {
+        int bits = 10;
+        while (bits < kMaxHashBits && (size_t(1) << bits) < size) ++bits;
+        return bits;
     }
 
     const unsigned char* data_;
     size_t size_;
+    int hashBits_;
     std::vector<uint32_t> head_;
     std::vector<uint32_t> previous_;
 };
