@@ -3,7 +3,6 @@
 #include "core/archive.h"
 #include "core/engine_settings.h"
 #include "core/files.h"
-#include "platform/platform_file_io.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -45,7 +44,6 @@ void FromDisk(const uint8_t* data, size_t size)
         const std::filesystem::path made =
             std::filesystem::temp_directory_path() / ("fuzz_archive_" + std::to_string(std::random_device()()));
         std::filesystem::create_directories(made);
-        PlatformSetCurrentDirectory(made.string());
         Engine().StartDirectory = made.string();
         return made.string();
     }();
@@ -53,14 +51,14 @@ void FromDisk(const uint8_t* data, size_t size)
         std::fwrite(data, 1, size, file);
         std::fclose(file);
     }
-    for (const char* path : {"Data/a.txt", "Data/sub/b.bin"}) {
-        const int handle = FileOpen(path);
+    for (const char* path : {"/Data/a.txt", "/Data/sub/b.bin"}) {
+        const int handle = FileOpen((folder + path).c_str());
         unsigned char buffer[512];
         while (handle != 0 && FileRead(buffer, 1, sizeof buffer, handle) > 0) {}
         FileClose(handle);
     }
     FindData found;
-    const int search = FindFirst("Data/*", &found);
+    const int search = FindFirst((folder + "/Data/*").c_str(), &found);
     if (search >= 0) {
         while (FindNext(search, &found) == 0) {}
         FindClose(search);
