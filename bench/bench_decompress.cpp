@@ -79,34 +79,38 @@ const Prepared& Data()
     return prepared;
 }
 
-void BM_Decompress(benchmark::State& state)
+// Times `decode` (which fills `out` and returns true when it decoded everything)
+// and reports the compressed size beside the input size.
+template <class Decode>
+void MeasureDecoding(benchmark::State& state, size_t compressedBytes, Decode decode)
 {
     const Prepared& data = Data();
     Bytes out(data.plain.size());
     for (auto _ : state) {
-        const int size = Decompress(data.packed.data(), data.packed.size(), out.data(), out.size());
-        benchmark::DoNotOptimize(size);
-        if (size != int(out.size())) state.SkipWithError("decompression failed");
+        if (!decode(out)) state.SkipWithError("decoding failed");
+        benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.plain.size()));
-    state.counters["compressed_bytes"] = double(data.packed.size());
+    state.counters["compressed_bytes"] = double(compressedBytes);
     state.counters["input_bytes"] = double(data.plain.size());
+}
+
+void BM_Decompress(benchmark::State& state)
+{
+    const Bytes& packed = Data().packed;
+    MeasureDecoding(state, packed.size(), [&](Bytes& out) {
+        return Decompress(packed.data(), packed.size(), out.data(), out.size()) == int(out.size());
+    });
 }
 BENCHMARK(BM_Decompress);
 
 void BM_ZlibInflate(benchmark::State& state)
 {
-    const Prepared& data = Data();
-    Bytes out(data.plain.size());
-    for (auto _ : state) {
+    const Bytes& deflated = Data().deflated;
+    MeasureDecoding(state, deflated.size(), [&](Bytes& out) {
         uLongf size = uLongf(out.size());
-        const int result = uncompress(out.data(), &size, data.deflated.data(), uLong(data.deflated.size()));
-        benchmark::DoNotOptimize(size);
-        if (result != Z_OK || size != out.size()) state.SkipWithError("inflate failed");
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.plain.size()));
-    state.counters["compressed_bytes"] = double(data.deflated.size());
-    state.counters["input_bytes"] = double(data.plain.size());
+        return uncompress(out.data(), &size, deflated.data(), uLong(deflated.size())) == Z_OK && size == out.size();
+    });
 }
 BENCHMARK(BM_ZlibInflate);
 

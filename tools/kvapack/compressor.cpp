@@ -13,8 +13,12 @@ namespace {
 constexpr size_t kMinMatch = 4;
 constexpr size_t kMaxMatch = 8195;
 constexpr size_t kMaxDistance = size_t(1) << 24;
-constexpr int kMaxHashBits = 17;
+constexpr int kMaxHashBits = 20;
 constexpr int kChainDepth = 48;
+// A match this long ends the search, and one this long is taken without looking
+// one byte further: both keep long repetitive inputs fast.
+constexpr size_t kNiceLength = 512;
+constexpr size_t kLazyLimit = 64;
 constexpr uint32_t kNoPosition = 0xFFFFFFFF;
 
 struct Match {
@@ -66,7 +70,7 @@ public:
                 size_t length = 0;
                 while (length < limit && data_[candidate + length] == data_[position + length]) ++length;
                 if (length > best.length || (length == best.length && distance < best.distance)) best = {length, distance};
-                if (length == limit) break;
+                if (length == limit || length >= kNiceLength) break;
             }
             candidate = previous_[candidate];
         }
@@ -150,7 +154,7 @@ std::vector<unsigned char> CompressBlock(const unsigned char* data, size_t size)
     while (position < size) {
         Match match = finder.Find(position);
         finder.Insert(position);
-        if (Worthwhile(match) && position + 1 < size) {
+        if (Worthwhile(match) && match.length < kLazyLimit && position + 1 < size) {
             const Match next = finder.Find(position + 1);
             if (Worthwhile(next) && next.length > match.length + 1) {
                 writer.Literal(data[position++]);
