@@ -19,7 +19,7 @@ packages=(
 )
 
 if [[ "${1:-}" == "--assets" ]]; then
-  packages+=(lame)
+  packages+=(lame fonts-dejavu-core)
 fi
 
 missing=()

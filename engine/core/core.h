@@ -26,6 +26,10 @@ int GetRandomInt(int max);
 // Clocks.
 int GetMilliseconds();
 
+// A Yes/No question before start-up, No being the default; false for No or when no
+// question can be shown.
+bool EngineAskYesNo(const char* caption, const char* text);
+
 // Files a game keeps itself (its score, its settings). Paths may use "\" or "/";
 // a component missing in its exact case is found ignoring case.
 std::string EngineTranslatePath(const char* path);

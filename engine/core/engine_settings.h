@@ -50,7 +50,6 @@ struct EngineSettings {
     int modeChangeInProgress = 0;
     int displayChangeSeen = 0;
     int mainWindowCreated = 0;
-    uint64_t MainThreadId = 0;
     std::string WindowClassName;
     std::string WindowTitle;
     int windowed = 0;

@@ -142,14 +142,19 @@ int LogWrite(const char* text)
 
 int LogPrintf(const char* format, ...)
 {
-    char buffer[kFormatBufferSize];
     va_list arguments;
     va_start(arguments, format);
-    const int length = std::vsnprintf(buffer, kFormatBufferSize - 1, format, arguments);
+    va_list measuring;
+    va_copy(measuring, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    std::string formatted(length > 0 ? size_t(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(formatted.data(), formatted.size() + 1, format, arguments);
     va_end(arguments);
     if (length < 0) return -1;
-    // Room for the line feed: a longer result is cut at a character boundary.
-    std::string line(CutAtCharacterBoundary(buffer, kFormatBufferSize - 2, Engine().systemCodePage));
+    // The line and its line feed fit the format buffer: a longer line is cut at a
+    // character boundary.
+    std::string line(CutAtCharacterBoundary(formatted, kFormatBufferSize - 2, Engine().systemCodePage));
     line += '\n';
     return LogWrite(line.c_str());
 }

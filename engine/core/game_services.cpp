@@ -1,8 +1,9 @@
-// File helpers for a game's own small files.
+// Services a game uses outside the frame: its own small files and the start-up question.
 #include "core/core.h"
 
 #include "core/paths.h"
 #include "platform/platform_file_io.h"
+#include "platform/platform_window.h"
 
 #include <string_view>
 
@@ -19,4 +20,9 @@ int EngineCreateEmptyFile(const char* path)
 int EngineWriteFileAtomically(const char* path, const void* data, size_t size)
 {
     return PlatformWriteFileAtomically(path, std::string_view(static_cast<const char*>(data), size)) ? 0 : -1;
+}
+
+bool EngineAskYesNo(const char* caption, const char* text)
+{
+    return PlatformAskYesNo(caption == nullptr ? "" : caption, text == nullptr ? "" : text);
 }

@@ -1,0 +1,125 @@
+// The engine's spine: start-up brings the sub-systems up in a fixed order, shut-down
+// takes them down in the reverse order, and a fatal error runs the shut-down and ends
+// the process.
+#include "core/lifecycle.h"
+
+#include "core/engine_lock.h"
+#include "core/engine_settings.h"
+#include "core/log.h"
+#include "core/main_window.h"
+#include "core/system_info.h"
+#include "core/text_encoding.h"
+#include "core/tracked_memory.h"
+#include "graphics/screen_mode.h"
+#include "platform/platform_file_io.h"
+#include "platform/platform_window.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+namespace {
+
+constexpr size_t kFatalMessageBufferSize = 1024;
+
+// A full screen needs a display mode of the requested size: here, a desktop at least
+// that large. Otherwise the engine runs windowed, except that 320 x 240 is shown
+// doubled at 640 x 480.
+void FitFullScreenToDesktop()
+{
+    EngineSettings& engine = Engine();
+    if (engine.windowed) return;
+    const ScreenMode& screen = CurrentScreenMode();
+    const bool small = screen.width == 320 && screen.height == 240;
+    DesktopMode desktop;
+    const bool fits = PlatformVideoStart() && PlatformGetDesktopMode(&desktop) && screen.width <= desktop.width &&
+                      screen.height <= desktop.height;
+    if (!fits && !small) ChangeWindowMode(1);
+    if (small && !engine.windowed) SetScreenSize(640, 480, true);
+}
+
+void RecordStartDirectory()
+{
+    EngineSettings& engine = Engine();
+    engine.StartDirectory = PlatformCurrentDirectory();
+    if (LogFolder().empty()) SetLogFolder(engine.StartDirectory);
+}
+
+// Shut-down proper, also run by a failed start-up and by a fatal error.
+void RunShutdownSequence()
+{
+    EngineSettings& engine = Engine();
+    engine.shutdownRunning = 1;
+    CloseMainWindow();
+    engine.initialised = 0;
+    PlatformVideoStop();
+    if (!engine.StartDirectory.empty()) PlatformSetCurrentDirectory(engine.StartDirectory);
+    DumpAllocations();
+    engine.shutdownRunning = 0;
+}
+
+int StartupSequence()
+{
+    EngineSettings& engine = Engine();
+    if (engine.initialised) return 0;
+    engine.starting = 1;
+    FitFullScreenToDesktop();
+    RecordStartDirectory();
+    LogOpen();
+    if (CurrentScreenMode().colorBits == 24) {
+        LogWrite("Korvexは２４ビットカラーモードに対応していません\n");
+        engine.starting = 0;
+        return -1;
+    }
+    WriteSystemInformation();
+    if (CreateMainWindow() != 0) {
+        RunShutdownSequence();
+        engine.starting = 0;
+        return -1;
+    }
+    engine.initialised = 1;
+    engine.starting = 0;
+    return 0;
+}
+
+} // namespace
+
+int EngineStartup()
+{
+    std::lock_guard guard(EngineCallLockInstance());
+    return StartupSequence();
+}
+
+int EngineShutdown()
+{
+    std::lock_guard guard(EngineCallLockInstance());
+    if (!Engine().initialised) return 0;
+    RunShutdownSequence();
+    return 0;
+}
+
+void EngineFatalError(const char* message)
+{
+    LogWrite(message);
+    LogWrite("\n");
+    RunShutdownSequence();
+    std::exit(-1);
+}
+
+void EngineFatalErrorF(const char* format, ...)
+{
+    char buffer[kFatalMessageBufferSize];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    va_end(arguments);
+    const std::string message(CutAtCharacterBoundary(buffer, sizeof buffer - 1, Engine().systemCodePage));
+    EngineFatalError(message.c_str());
+}
+
+int SetDoubleStartAllowed(int allowed)
+{
+    Engine().AllowDoubleStart = allowed != 0;
+    return 0;
+}

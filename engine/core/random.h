@@ -1,0 +1,8 @@
+// The engine's random numbers: MT19937 with the 1998 reference seeding, seeded from
+// the millisecond clock at start-up (4357 when used before any seeding).
+#pragma once
+
+#include <cstdint>
+
+void SeedRandom(uint32_t seed);
+uint32_t NextRandom32();

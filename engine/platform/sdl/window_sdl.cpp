@@ -1,0 +1,157 @@
+// The main window and event queue on SDL2.
+#include "platform/platform_window.h"
+#include "platform/sdl/sdl_event_sink.h"
+
+namespace {
+
+struct SdlWindowState {
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+    SdlInputEventSink inputSink = nullptr;
+};
+
+SdlWindowState sdl;
+
+bool IsInputEvent(Uint32 type)
+{
+    switch (type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_JOYAXISMOTION:
+    case SDL_JOYBALLMOTION:
+    case SDL_JOYHATMOTION:
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+    case SDL_JOYDEVICEADDED:
+    case SDL_JOYDEVICEREMOVED:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERDEVICEREMAPPED:
+        return true;
+    default:
+        return false;
+    }
+}
+
+WindowMessage TranslateWindowEvent(const SDL_WindowEvent& event)
+{
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: return {WindowMessageKind::Activate, 1};
+    case SDL_WINDOWEVENT_FOCUS_LOST: return {WindowMessageKind::Activate, 0};
+    case SDL_WINDOWEVENT_MINIMIZED: return {WindowMessageKind::Size, kSizeMinimized};
+    case SDL_WINDOWEVENT_MAXIMIZED: return {WindowMessageKind::Size, kSizeMaximized};
+    case SDL_WINDOWEVENT_RESTORED: return {WindowMessageKind::Size, kSizeRestored};
+    case SDL_WINDOWEVENT_EXPOSED: return {WindowMessageKind::Paint, 0};
+    case SDL_WINDOWEVENT_CLOSE: return {WindowMessageKind::Close, 0};
+    default: return {WindowMessageKind::Other, 0};
+    }
+}
+
+} // namespace
+
+void SdlSetInputEventSink(SdlInputEventSink sink) { sdl.inputSink = sink; }
+
+SDL_Window* SdlMainWindow() { return sdl.window; }
+
+bool PlatformVideoStart()
+{
+    if (sdl.videoStarted) return true;
+    // Pads keep reporting while the window is unfocused (the engine itself decides
+    // what to do while inactive), and a focus loss does not minimise a full screen.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    sdl.videoStarted = true;
+    return true;
+}
+
+void PlatformVideoStop()
+{
+    if (!sdl.videoStarted) return;
+    PlatformDestroyWindow();
+    SDL_EnableScreenSaver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    sdl.videoStarted = false;
+}
+
+bool PlatformGetDesktopMode(DesktopMode* mode)
+{
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return false;
+    mode->width = desktop.w;
+    mode->height = desktop.h;
+    const int bits = int(SDL_BITSPERPIXEL(desktop.format));
+    mode->colorBits = (bits == 24 && SDL_BYTESPERPIXEL(desktop.format) == 4) ? 32 : bits;
+    mode->refreshRate = desktop.refresh_rate;
+    return true;
+}
+
+bool PlatformCreateWindow(const WindowCreateInfo& info)
+{
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    flags |= info.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
+    sdl.window = SDL_CreateWindow(info.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, info.clientWidth,
+                                  info.clientHeight, flags);
+    return sdl.window != nullptr;
+}
+
+void PlatformDestroyWindow()
+{
+    if (sdl.window == nullptr) return;
+    SDL_DestroyWindow(sdl.window);
+    sdl.window = nullptr;
+}
+
+bool PlatformWindowExists() { return sdl.window != nullptr; }
+
+void PlatformSetWindowTitle(const std::string& title)
+{
+    if (sdl.window != nullptr) SDL_SetWindowTitle(sdl.window, title.c_str());
+}
+
+void PlatformSetFullScreen(bool fullScreen, int clientWidth, int clientHeight)
+{
+    if (sdl.window == nullptr) return;
+    SDL_SetWindowFullscreen(sdl.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullScreen) {
+        SDL_SetWindowSize(sdl.window, clientWidth, clientHeight);
+        SDL_SetWindowPosition(sdl.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+
+void PlatformShowCursor(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+void PlatformRaiseWindow()
+{
+    if (sdl.window != nullptr) SDL_RaiseWindow(sdl.window);
+}
+
+void PlatformHoldScreenSaver() { SDL_DisableScreenSaver(); }
+
+WindowMessage PlatformPollWindowMessage()
+{
+    SDL_Event event;
+    if (!SDL_PollEvent(&event)) return {};
+    if (event.type == SDL_QUIT) return {WindowMessageKind::Close, 0};
+    if (event.type == SDL_WINDOWEVENT) return TranslateWindowEvent(event.window);
+    if (IsInputEvent(event.type)) {
+        if (sdl.inputSink != nullptr) sdl.inputSink(event);
+        return {WindowMessageKind::Input, 0};
+    }
+    return {WindowMessageKind::Other, 0};
+}
+
+bool PlatformAskYesNo(const std::string& caption, const std::string& text)
+{
+    const SDL_MessageBoxButtonData buttons[] = {
+        {0, 1, "はい"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ"},
+    };
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, caption.c_str(), text.c_str(), 2, buttons, nullptr};
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) return false;
+    return pressed == 1;
+}

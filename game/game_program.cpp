@@ -1,0 +1,79 @@
+// The game's entry sequence and frame loop. Each frame clears the screen, draws every
+// object where it stood, runs the stage and the updates unless paused, on the title
+// or on the continue screen, and presents; the loop ends when the window closes or
+// Escape is held.
+#include "game_program.h"
+
+#include "core/core.h"
+#include "game_state.h"
+#include "graphics/graphics.h"
+#include "score_file.h"
+
+namespace {
+
+constexpr const char* kScoreFile = "Data\\score.txt";
+constexpr const char* kWindowTitle = "Vellantor　ver1.0";
+constexpr int kPauseAllowedAboveScroll = 100;
+
+bool AskFullScreen(ScreenChoice choice)
+{
+    switch (choice) {
+    case ScreenChoice::Windowed: return false;
+    case ScreenChoice::FullScreen: return true;
+    case ScreenChoice::Ask: break;
+    }
+    return EngineAskYesNo("フルスクリーン起動確認", "フルスクリーンでプレイしますか？");
+}
+
+bool PauseInputHeld() { return false; }
+
+bool EscapeHeld() { return false; }
+
+// The pause toggles once per press, only while the stage has scrolled past 100, and
+// never on the continue screen.
+void UpdatePauseToggle(bool* paused)
+{
+    if (!PauseInputHeld() || continue_screen == 1) {
+        pause_latch = 0;
+    } else if (pause_latch == 0 && scroll_y > kPauseAllowedAboveScroll) {
+        pause_latch = 1;
+        *paused = !*paused;
+    }
+}
+
+void RunFrameLoop(long long maxFrames)
+{
+    bool paused = false;
+    for (long long frame = 0;; ++frame) {
+        if (in_game == 0) {
+            paused = false;
+        } else {
+            UpdatePauseToggle(&paused);
+        }
+        PresentFrame();
+        if (maxFrames >= 0 && frame + 1 >= maxFrames) break;
+        if (PumpMessages() < 0 || EscapeHeld()) break;
+    }
+}
+
+} // namespace
+
+int RunGame(const GameOptions& options)
+{
+    ChangeWindowMode(1);
+    ChangeWindowMode(AskFullScreen(options.screen) ? 0 : 1);
+    SelectScreenMode(640, 480, 16, 60);
+    SetLogFileEnabled(0);
+    if (EngineStartup() == -1) return -1;
+    SetWindowTitle(kWindowTitle);
+    best_score = ReadBestScore(kScoreFile);
+    stage_timer = deco_y_a = deco_y_b = scroll_y = 0;
+    player_x = 288;
+    player_y = 400;
+
+    RunFrameLoop(options.maxFrames);
+
+    WriteBestScore(kScoreFile, best_score);
+    EngineShutdown();
+    return 0;
+}

@@ -1,0 +1,205 @@
+// Start-up, shut-down, the main window and its message pump, driven through SDL's
+// own event queue on the offscreen video driver. Each test runs in its own process.
+#include "core/core.h"
+#include "core/engine_settings.h"
+#include "core/log.h"
+#include "core/main_window.h"
+#include "graphics/graphics.h"
+#include "platform/platform_instance_lock.h"
+#include "platform/sdl/sdl_event_sink.h"
+
+#include "test_support.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+class EngineTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ChangeWindowMode(1);
+        SetLogFileEnabled(1);
+    }
+    void TearDown() override { EngineShutdown(); }
+
+    void StartEngine()
+    {
+        ASSERT_EQ(EngineStartup(), 0) << Log();
+        DrainEvents();
+    }
+    void DrainEvents()
+    {
+        SDL_PumpEvents();
+        while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) PumpMessages();
+    }
+    static int QueuedEvents()
+    {
+        return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    static void PushWindowEvent(Uint8 kind)
+    {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = kind;
+        event.window.windowID = SDL_GetWindowID(SdlMainWindow());
+        SDL_PushEvent(&event);
+    }
+    std::string Log() const { return ReadWholeFile(folder.file("Log.txt")); }
+
+    TemporaryFolder folder;
+    WorkingDirectory workingDirectory{folder.path()};
+};
+
+TEST_F(EngineTest, StartupWritesItsLogAndOpensTheWindow)
+{
+    StartEngine();
+    const std::string log = Log();
+    for (const char* line : {"システムの情報を出力します\r\n", "\tKorvex Ver3.05f\r\n", "論理プロセッサの数 : ",
+                             "ソフトの二重起動検査... 二重起動はされていませんでした\r\n",
+                             "ウインドウクラスを登録します... 登録に成功しました\r\n",
+                             "ウインドウモード起動用のウインドウを作成します\r\n", "ウインドウの作成に成功しました\r\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(SdlMainWindow(), &width, &height);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    EXPECT_EQ(Engine().WindowClassName, "D123987X");
+    EXPECT_EQ(Engine().OsVersionCode, 265);
+}
+
+TEST_F(EngineTest, PumpDispatchesFiveMessagesPerCall)
+{
+    StartEngine();
+    ASSERT_EQ(QueuedEvents(), 0);
+    for (int i = 0; i < 6; ++i) {
+        SDL_Event event{};
+        event.type = SDL_USEREVENT;
+        SDL_PushEvent(&event);
+    }
+    EXPECT_EQ(PumpMessages(), 0);
+    EXPECT_EQ(QueuedEvents(), 1);
+    EXPECT_EQ(PumpMessages(), 0);
+    EXPECT_EQ(QueuedEvents(), 0);
+}
+
+TEST_F(EngineTest, CloseBoxEndsTheSoftwareForGood)
+{
+    StartEngine();
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_EQ(PumpMessages(), -1);
+    EXPECT_EQ(PumpMessages(), -1);
+    EXPECT_EQ(Engine().EndFlag, 1);
+    EXPECT_EQ(SdlMainWindow(), nullptr);
+    const std::string log = Log();
+    EXPECT_NE(log.find("ウインドウを閉じようとしています\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("ソフトを終了する準備が整いました\r\n"), std::string::npos) << log;
+    EXPECT_EQ(EngineShutdown(), 0);
+    EXPECT_EQ(PumpMessages(), -1);
+}
+
+TEST_F(EngineTest, MinimisedWindowHoldsThePumpUntilRestored)
+{
+    StartEngine();
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    std::thread restorer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(PumpMessages(), 0);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    restorer.join();
+    EXPECT_GE(waited, std::chrono::milliseconds(140));
+    EXPECT_EQ(Engine().WindowMinimized, 0);
+}
+
+TEST_F(EngineTest, ActivationChangesAreQueuedAndHandledInOrder)
+{
+    StartEngine();
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(PumpMessages(), 0); // returns: the last change left the window active
+    EXPECT_EQ(Engine().WindowActive, 1);
+    EXPECT_EQ(PendingActivationCount(), 0);
+
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_EQ(PumpMessages(), 0);
+    EXPECT_EQ(Engine().WindowActive, 0);
+    std::thread activator([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    });
+    WaitWhileInactive();
+    activator.join();
+    EXPECT_EQ(Engine().WindowActive, 1);
+}
+
+TEST_F(EngineTest, TitleChangesTheCaptionAndIsCutAtACharacter)
+{
+    StartEngine();
+    SetWindowTitle("Vellantor　ver1.0");
+    EXPECT_STREQ(SDL_GetWindowTitle(SdlMainWindow()), "Vellantor　ver1.0");
+    std::string longTitle = "a";
+    for (int i = 0; i < 100; ++i) longTitle += "あ"; // 301 bytes
+    SetWindowTitle(longTitle.c_str());
+    EXPECT_EQ(Engine().WindowTitle, longTitle.substr(0, 253)); // 1 + 84 whole characters
+    EXPECT_EQ(Engine().WindowClassName, "D123987X");
+}
+
+TEST_F(EngineTest, SecondCopyIsRefused)
+{
+    ASSERT_EQ(PlatformAcquireInstanceLock("D123987X"), InstanceLockResult::Acquired); // the first copy
+    EXPECT_EQ(EngineStartup(), -1);
+    EXPECT_EQ(Engine().EndFlag, 1);
+    EXPECT_NE(Log().find("ソフトの二重起動検査... 二重起動されています、ソフトを終了します\r\n"), std::string::npos) << Log();
+    PlatformReleaseInstanceLock();
+}
+
+TEST_F(EngineTest, SecondCopyMayRunWhenAllowed)
+{
+    ASSERT_EQ(PlatformAcquireInstanceLock("D123987X"), InstanceLockResult::Acquired);
+    SetDoubleStartAllowed(1);
+    EXPECT_EQ(EngineStartup(), 0);
+    EXPECT_NE(Log().find("二重起動されていますが続行します\r\n"), std::string::npos) << Log();
+    EngineShutdown();
+    PlatformReleaseInstanceLock();
+}
+
+TEST_F(EngineTest, RequestedTwentyFourBitScreenIsRefused)
+{
+    SelectScreenMode(640, 480, 24, 60);
+    EXPECT_EQ(EngineStartup(), -1);
+    EXPECT_NE(Log().find("Korvexは２４ビットカラーモードに対応していません\r\n"), std::string::npos) << Log();
+}
+
+TEST_F(EngineTest, ShutdownWithoutStartupDoesNothing)
+{
+    EXPECT_EQ(EngineShutdown(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("Log.txt")));
+}
+
+TEST_F(EngineTest, WindowModeBeforeStartupOnlyStoresTheFlag)
+{
+    EXPECT_EQ(ChangeWindowMode(0), 0);
+    EXPECT_EQ(Engine().windowed, 0);
+    EXPECT_EQ(ChangeWindowMode(1), 0);
+    EXPECT_EQ(Engine().windowed, 1);
+    EXPECT_EQ(SdlMainWindow(), nullptr);
+}
+
+TEST_F(EngineTest, ShutdownListsNoLiveBlocksAfterACleanRun)
+{
+    StartEngine();
+    for (int i = 0; i < 10; ++i) PumpMessages();
+    EngineShutdown();
+    const std::string log = Log();
+    const size_t dump = log.rfind("Alloc memory dump\r\n");
+    ASSERT_NE(dump, std::string::npos) << log;
+    EXPECT_NE(log.find("Total size:0(0.000kb)  Alloc num:0", dump), std::string::npos) << log.substr(dump);
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "score_file.h"
+
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+class ScoreFileTest : public testing::Test {
+protected:
+    void SetUp() override { std::filesystem::create_directory(folder.path() / "Data"); }
+    std::string ScorePath() const { return folder.file("Data/score.txt"); }
+
+    TemporaryFolder folder;
+    WorkingDirectory workingDirectory{folder.path()};
+};
+
+TEST_F(ScoreFileTest, ReadsWhatTheFileHolds)
+{
+    struct Case {
+        const char* contents;
+        int expected;
+    } cases[] = {
+        {"12345", 12345},
+        {"  \n 77 trailing words", 77},
+        {"-5000", -5000},
+        {"", 0},
+        {"garbage", 0},
+        {"\xEF\xBB\xBF" "900", 0},
+        {"99999999999", 2147483647},
+        {"-99999999999", -2147483647 - 1},
+    };
+    for (const Case& c : cases) {
+        WriteWholeFile(ScorePath(), c.contents);
+        EXPECT_EQ(ReadBestScore("Data\\score.txt"), c.expected) << '"' << c.contents << '"';
+    }
+}
+
+TEST_F(ScoreFileTest, MissingFileGives4000AndIsCreatedEmpty)
+{
+    EXPECT_EQ(ReadBestScore("Data\\score.txt"), 4000);
+    EXPECT_TRUE(std::filesystem::exists(ScorePath()));
+    EXPECT_EQ(ReadWholeFile(ScorePath()), "");
+}
+
+TEST_F(ScoreFileTest, UnreadableFileIsNeverReplaced)
+{
+    std::filesystem::create_directory(ScorePath()); // a folder where the file should be
+    EXPECT_EQ(ReadBestScore("Data\\score.txt"), 0);
+    WriteBestScore("Data\\score.txt", 5000);
+    EXPECT_TRUE(std::filesystem::is_directory(ScorePath()));
+}
+
+TEST_F(ScoreFileTest, WritesDigitsOnlyAndReplacesAtomically)
+{
+    WriteWholeFile(ScorePath(), "100");
+    WriteBestScore("Data\\score.txt", 123456);
+    EXPECT_EQ(ReadWholeFile(ScorePath()), "123456");
+    WriteBestScore("Data\\score.txt", -5000);
+    EXPECT_EQ(ReadWholeFile(ScorePath()), "-5000");
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "Data"))
+        EXPECT_EQ(entry.path().filename(), "score.txt"); // no temporary file left behind
+}
+
+TEST_F(ScoreFileTest, FailedWriteKeepsTheOldScore)
+{
+    WriteWholeFile(ScorePath(), "8000");
+    chmod((folder.path() / "Data").c_str(), 0500); // the folder refuses new files
+    WriteBestScore("Data\\score.txt", 9000);
+    chmod((folder.path() / "Data").c_str(), 0700);
+    if (geteuid() != 0) {
+        EXPECT_EQ(ReadWholeFile(ScorePath()), "8000");
+    }
+    WriteBestScore("Data\\score.txt", 9500);
+    EXPECT_EQ(ReadWholeFile(ScorePath()), "9500");
+}
+
+TEST_F(ScoreFileTest, ALinkNamedLikeTheScoreIsReplacedNotWrittenThrough)
+{
+    const std::string target = folder.file("elsewhere.txt");
+    WriteWholeFile(target, "keep");
+    std::filesystem::create_symlink(target, ScorePath());
+    WriteBestScore("Data\\score.txt", 42);
+    EXPECT_EQ(ReadWholeFile(target), "keep");
+    EXPECT_EQ(ReadWholeFile(ScorePath()), "42");
+}
+
+} // namespace
