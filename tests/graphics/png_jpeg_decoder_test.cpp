@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace imagetest;
 
 TEST(PngDecoder, ColourPicturesInBlueGreenRedOrder)
@@ -82,4 +84,19 @@ TEST(JpegDecoder, CutShortStillDecodesAndFourComponentsAreRefused)
     ASSERT_EQ(0, Decode(file, cut));
     EXPECT_EQ(16, cut->width);
     EXPECT_EQ(-1, Decode(ReadFixture("flat_cmyk.jpg"), cmyk));
+}
+
+TEST(PngDecoder, EveryGamePictureDecodes)
+{
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(KORVEX_SOURCE_DIR) + "/Data")) {
+        if (entry.path().extension() != ".png") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+        OwnedImage image;
+        EXPECT_EQ(0, Decode(file, image)) << entry.path();
+        EXPECT_EQ(24, image->format.bitsPerPixel) << entry.path();
+        ++count;
+    }
+    EXPECT_GT(count, 0);
 }
