@@ -7,6 +7,7 @@
 #include "core/core.h"
 #include "game_state.h"
 #include "graphics/graphics.h"
+#include "input/input.h"
 #include "score_file.h"
 
 namespace {
@@ -25,9 +26,9 @@ bool AskFullScreen(ScreenChoice choice)
     return EngineAskYesNo("フルスクリーン起動確認", "フルスクリーンでプレイしますか？");
 }
 
-bool PauseInputHeld() { return false; }
+bool PauseInputHeld() { return (GetPadState(1) & kPadPause) != 0 || IsKeyDown(kKeySpace); }
 
-bool EscapeHeld() { return false; }
+bool EscapeHeld() { return IsKeyDown(kKeyEscape) != 0; }
 
 // The pause toggles once per press, only while the stage has scrolled past 100, and
 // never on the continue screen.

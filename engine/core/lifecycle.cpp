@@ -11,6 +11,7 @@
 #include "core/text_encoding.h"
 #include "core/tracked_memory.h"
 #include "graphics/screen_mode.h"
+#include "input/input_system.h"
 #include "platform/platform_file_io.h"
 #include "platform/platform_window.h"
 
@@ -51,6 +52,7 @@ void RunShutdownSequence()
 {
     EngineSettings& engine = Engine();
     engine.shutdownRunning = 1;
+    InputShutdown();
     CloseMainWindow();
     engine.initialised = 0;
     PlatformVideoStop();
@@ -73,7 +75,7 @@ int StartupSequence()
         return -1;
     }
     WriteSystemInformation();
-    if (CreateMainWindow() != 0) {
+    if (CreateMainWindow() != 0 || (!engine.noInput && InputStartup() != 0)) {
         RunShutdownSequence();
         engine.starting = 0;
         return -1;

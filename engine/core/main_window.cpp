@@ -8,6 +8,7 @@
 #include "core/text_encoding.h"
 #include "core/timers.h"
 #include "graphics/screen_mode.h"
+#include "input/input_system.h"
 #include "platform/platform_clock.h"
 #include "platform/platform_instance_lock.h"
 #include "platform/platform_system.h"
@@ -282,6 +283,7 @@ int PumpMessages()
     }
     DispatchPendingMessages();
     DrainActivationQueue();
+    InputRefresh();
     engine.InsidePump = 0;
     return engine.EndFlag ? -1 : 0;
 }
@@ -289,6 +291,8 @@ int PumpMessages()
 void HandleActivation(int active)
 {
     EngineSettings& engine = Engine();
+    if (active) ReacquireInputDevices();
+    else ReleaseInputDevices();
     engine.WindowActive = active != 0;
 }
 

@@ -1,0 +1,98 @@
+// Input start-up and shut-down, the pump's refresh, activation changes, and the two
+// operations a game calls.
+#include "input/input.h"
+#include "input/input_system.h"
+
+#include "core/engine_settings.h"
+#include "core/log.h"
+#include "core/main_window.h"
+#include "input/keyboard.h"
+#include "input/pads.h"
+#include "platform/platform_input.h"
+
+namespace {
+
+struct InputRunState {
+    bool initialised = false;
+};
+
+InputRunState input;
+
+// Key and device events, delivered while the pump takes the window's events.
+void OnDeviceEvent(const InputDeviceEvent& event)
+{
+    switch (event.kind) {
+    case InputDeviceEventKind::KeyDown: KeyboardSetHeld(event.value, true); break;
+    case InputDeviceEventKind::KeyUp: KeyboardSetHeld(event.value, false); break;
+    case InputDeviceEventKind::PadAdded: PadsOpenAttached(); break;
+    case InputDeviceEventKind::PadRemoved: PadRemoved(event.value); break;
+    }
+}
+
+// Before any read: wait while the window is inactive, and start input on first use.
+// False when there is nothing to read yet.
+bool ReadyToRead()
+{
+    WaitWhileInactive();
+    if (input.initialised) return true;
+    if (!Engine().noInput) InputStartup();
+    return false;
+}
+
+} // namespace
+
+int InputStartup()
+{
+    if (input.initialised) return 0;
+    KeyboardReset();
+    if (!PlatformInputStart(OnDeviceEvent)) return LogWrite("キーボードイベントのセットアップが失敗しました\n");
+    LogIndent();
+    LogPrintf("パッドの数は %d 個です\n", PadsOpenAttached());
+    LogUnindent();
+    LogWrite("入力関連の初期化をしました\n");
+    input.initialised = true;
+    return 0;
+}
+
+void InputShutdown()
+{
+    if (!input.initialised) return;
+    LogWrite("入力関連の終了処理... 完了\n");
+    PadsCloseAll();
+    PlatformInputStop();
+    KeyboardReleaseAll();
+    input = InputRunState{};
+}
+
+void InputRefresh()
+{
+    if (input.initialised) KeyboardRefresh();
+}
+
+void ReleaseInputDevices()
+{
+    if (input.initialised) KeyboardReleaseAll();
+}
+
+void ReacquireInputDevices()
+{
+    if (input.initialised) PadsReadAfresh();
+}
+
+int IsKeyDown(int keyCode)
+{
+    if (!ReadyToRead()) return 0;
+    return KeyboardKeyDown(keyCode);
+}
+
+int GetPadState(int inputType)
+{
+    if (!ReadyToRead()) return 0;
+    const bool withKeyboard = (inputType & kPadWithKeyboard) != 0;
+    const int index = (inputType & ~kPadWithKeyboard) - 1;
+    // Every slot is read (an empty one reads at rest); the keyboard part needs a pad
+    // number in range too, and the keyboard flag alone means pad 1.
+    int bits = PadBits(index);
+    if (withKeyboard && index >= -1) bits |= KeyboardPadBits(index < 0 ? 0 : index);
+    return bits;
+}

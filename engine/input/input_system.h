@@ -1,0 +1,13 @@
+// Input start-up, shut-down and the services the message pump and the window's
+// activation changes call.
+#pragma once
+
+// 0, or -1 when the input devices cannot be started.
+int InputStartup();
+void InputShutdown();
+// Called by every PumpMessages: the key state takes the keys held at that moment.
+void InputRefresh();
+// Deactivation: every key and pad reads as released until the window is active again.
+void ReleaseInputDevices();
+// Activation: the devices are read afresh.
+void ReacquireInputDevices();

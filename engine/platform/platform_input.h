@@ -1,0 +1,60 @@
+// Keyboard and pad devices. Keys arrive as press and release events, already in the
+// engine's key codes (by physical key position); pads can come and go at any time and
+// are read by polling, in the joystick layout the engine's pad state uses.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class InputDeviceEventKind {
+    KeyDown,    // value: key code 1..255 (auto-repeat is not reported)
+    KeyUp,      // value: key code 1..255
+    PadAdded,   // value: the device index it had when it was announced
+    PadRemoved, // value: device id (PlatformPadDeviceId) of a pad pulled out
+};
+
+struct InputDeviceEvent {
+    InputDeviceEventKind kind = InputDeviceEventKind::KeyDown;
+    int value = 0;
+};
+
+// Called from inside the window's event polling (that is, inside the message pump).
+using InputDeviceListener = void (*)(const InputDeviceEvent& event);
+
+// Starts the pad systems and routes keyboard and pad events to the listener; false
+// when the event system cannot be started.
+bool PlatformInputStart(InputDeviceListener listener);
+void PlatformInputStop();
+
+int PlatformPadDeviceCount();
+// The device id that stays with a device while it is plugged in; -1 for a bad index.
+int PlatformPadDeviceId(int deviceIndex);
+
+struct PadDeviceInfo {
+    std::string registeredName; // the device's own name
+    std::string productName;    // the name of its button layout, or its own name
+};
+
+struct PadDevice;
+
+// Opens the device at an index: null when it cannot be opened.
+PadDevice* PlatformOpenPad(int deviceIndex, PadDeviceInfo* info);
+void PlatformClosePad(PadDevice* pad);
+int PlatformPadId(const PadDevice* pad);
+
+constexpr int kPadAxisCount = 6;    // X, Y, Z, Rx, Ry, Rz
+constexpr int kPadButtonSlots = 32;
+
+// Axes in -32768..32767 (0 at rest). A game controller reads as a standard pad does:
+// left stick X/Y, triggers Z (left positive), right stick Rx/Ry; buttons 1..10 are
+// A, B, X, Y, left and right shoulder, Back, Start, left and right stick press.
+// A plain joystick gives its axes and buttons in the device's own order.
+struct PadReading {
+    int axes[kPadAxisCount] = {};
+    uint8_t buttons[kPadButtonSlots] = {}; // 1 = held; index 0 is button 1
+};
+
+// Brings the devices' state up to date.
+void PlatformUpdatePads();
+// Reads a pad's state; false, with a neutral reading, once the pad is pulled out.
+bool PlatformReadPad(const PadDevice* pad, PadReading* reading);

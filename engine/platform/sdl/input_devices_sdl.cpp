@@ -1,0 +1,160 @@
+// Keyboard and pads on SDL2: keyboard and device events from the window's event queue
+// go to the engine's listener; pads are game controllers where SDL knows the layout,
+// plain joysticks otherwise.
+#include "platform/platform_input.h"
+#include "platform/sdl/sdl_event_sink.h"
+#include "platform/sdl/sdl_key_codes.h"
+
+#include <algorithm>
+#include <new>
+
+struct PadDevice {
+    SDL_Joystick* joystick = nullptr;
+    SDL_GameController* controller = nullptr; // null for a plain joystick
+};
+
+namespace {
+
+constexpr Uint32 kPadSubsystems = SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK;
+
+// A game controller's buttons in the pad's numbering, button 1 first.
+constexpr SDL_GameControllerButton kControllerButtons[] = {
+    SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,          SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,         SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_BACK,      SDL_CONTROLLER_BUTTON_START,      SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+};
+
+struct SdlInputState {
+    bool started = false;
+    InputDeviceListener listener = nullptr;
+};
+
+SdlInputState input;
+
+void Notify(InputDeviceEventKind kind, int value)
+{
+    if (input.listener != nullptr) input.listener({kind, value});
+}
+
+void HandleInputEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        if (event.key.repeat != 0) return;
+        const int keyCode = SdlScancodeToKeyCode(event.key.keysym.scancode);
+        if (keyCode == 0) return;
+        Notify(event.type == SDL_KEYDOWN ? InputDeviceEventKind::KeyDown : InputDeviceEventKind::KeyUp, keyCode);
+        return;
+    }
+    // Every pad, controller or not, is announced as a joystick; the controller events
+    // repeat those announcements and are not needed.
+    case SDL_JOYDEVICEADDED: Notify(InputDeviceEventKind::PadAdded, event.jdevice.which); return;
+    case SDL_JOYDEVICEREMOVED: Notify(InputDeviceEventKind::PadRemoved, event.jdevice.which); return;
+    default: return;
+    }
+}
+
+int ClampAxis(int value) { return std::clamp(value, -32768, 32767); }
+
+void ReadController(SDL_GameController* controller, PadReading* reading)
+{
+    const auto axis = [controller](SDL_GameControllerAxis which) {
+        return int(SDL_GameControllerGetAxis(controller, which));
+    };
+    reading->axes[0] = axis(SDL_CONTROLLER_AXIS_LEFTX);
+    reading->axes[1] = axis(SDL_CONTROLLER_AXIS_LEFTY);
+    reading->axes[2] = ClampAxis(axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT) - axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+    reading->axes[3] = axis(SDL_CONTROLLER_AXIS_RIGHTX);
+    reading->axes[4] = axis(SDL_CONTROLLER_AXIS_RIGHTY);
+    size_t slot = 0;
+    for (const SDL_GameControllerButton button : kControllerButtons)
+        reading->buttons[slot++] = SDL_GameControllerGetButton(controller, button) != 0;
+}
+
+void ReadJoystick(SDL_Joystick* joystick, PadReading* reading)
+{
+    const int axes = std::min(SDL_JoystickNumAxes(joystick), kPadAxisCount);
+    for (int i = 0; i < axes; ++i) reading->axes[i] = SDL_JoystickGetAxis(joystick, i);
+    const int buttons = std::min(SDL_JoystickNumButtons(joystick), kPadButtonSlots);
+    for (int i = 0; i < buttons; ++i) reading->buttons[i] = SDL_JoystickGetButton(joystick, i) != 0;
+}
+
+} // namespace
+
+bool PlatformInputStart(InputDeviceListener listener)
+{
+    if (!input.started) {
+        // Pads keep reporting while another window has the focus; the engine decides
+        // itself what to do while it is inactive.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        if (SDL_InitSubSystem(kPadSubsystems) != 0) return false;
+        input.started = true;
+    }
+    input.listener = listener;
+    SdlSetInputEventSink(HandleInputEvent);
+    return true;
+}
+
+void PlatformInputStop()
+{
+    SdlSetInputEventSink(nullptr);
+    input.listener = nullptr;
+    if (!input.started) return;
+    SDL_QuitSubSystem(kPadSubsystems);
+    input.started = false;
+}
+
+int PlatformPadDeviceCount() { return input.started ? std::max(SDL_NumJoysticks(), 0) : 0; }
+
+int PlatformPadDeviceId(int deviceIndex)
+{
+    return input.started ? int(SDL_JoystickGetDeviceInstanceID(deviceIndex)) : -1;
+}
+
+PadDevice* PlatformOpenPad(int deviceIndex, PadDeviceInfo* info)
+{
+    if (!input.started) return nullptr;
+    PadDevice* pad = new (std::nothrow) PadDevice;
+    if (pad == nullptr) return nullptr;
+    if (SDL_IsGameController(deviceIndex)) {
+        pad->controller = SDL_GameControllerOpen(deviceIndex);
+        if (pad->controller != nullptr) pad->joystick = SDL_GameControllerGetJoystick(pad->controller);
+    } else {
+        pad->joystick = SDL_JoystickOpen(deviceIndex);
+    }
+    if (pad->joystick == nullptr) {
+        PlatformClosePad(pad);
+        return nullptr;
+    }
+    const char* name = SDL_JoystickName(pad->joystick);
+    const char* layout = pad->controller != nullptr ? SDL_GameControllerName(pad->controller) : nullptr;
+    info->registeredName = name != nullptr ? name : "";
+    info->productName = layout != nullptr ? layout : info->registeredName;
+    return pad;
+}
+
+void PlatformClosePad(PadDevice* pad)
+{
+    if (pad == nullptr) return;
+    if (pad->controller != nullptr) SDL_GameControllerClose(pad->controller);
+    else if (pad->joystick != nullptr) SDL_JoystickClose(pad->joystick);
+    delete pad;
+}
+
+int PlatformPadId(const PadDevice* pad) { return int(SDL_JoystickInstanceID(pad->joystick)); }
+
+void PlatformUpdatePads()
+{
+    if (input.started) SDL_JoystickUpdate();
+}
+
+bool PlatformReadPad(const PadDevice* pad, PadReading* reading)
+{
+    *reading = PadReading{};
+    if (!SDL_JoystickGetAttached(pad->joystick)) return false;
+    if (pad->controller != nullptr) ReadController(pad->controller, reading);
+    else ReadJoystick(pad->joystick, reading);
+    return true;
+}

@@ -1,0 +1,101 @@
+// A started engine driven through SDL's own event queue and virtual joysticks, the
+// way a player's keys and pads reach it.
+#pragma once
+
+#include "core/core.h"
+#include "core/log.h"
+#include "input/input.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+class InputEngineTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("korvex-input-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        SetLogFolder(folder_.string());
+        SetLogTimeStamps(0);
+        ChangeWindowMode(1);
+        // Lets a test attach a virtual pad before the engine starts.
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    }
+
+    void TearDown() override
+    {
+        for (SDL_Joystick* joystick : opened_) SDL_JoystickClose(joystick);
+        EngineShutdown();
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        std::filesystem::remove_all(folder_);
+    }
+
+    static void StartEngine() { ASSERT_EQ(EngineStartup(), 0); }
+
+    // Pumps until SDL's queue is empty, then once more: every pushed event is seen.
+    static void PumpAll()
+    {
+        for (int i = 0; i < 100 && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0; ++i)
+            PumpMessages();
+        PumpMessages();
+    }
+
+    static void PushKey(SDL_Scancode scancode, bool down, bool repeat = false)
+    {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.repeat = repeat ? 1 : 0;
+        event.key.keysym.scancode = scancode;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
+    static void PushFocus(bool gained)
+    {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
+    // A virtual game controller (SDL's automatic layout: buttons A, B, X, Y, Back,
+    // Guide, Start, ...; axes left X, left Y, ...). Returns its joystick.
+    SDL_Joystick* AttachPad()
+    {
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 1);
+        EXPECT_GE(index, 0) << SDL_GetError();
+        SDL_Joystick* joystick = SDL_JoystickOpen(index);
+        EXPECT_NE(joystick, nullptr) << SDL_GetError();
+        opened_.push_back(joystick);
+        return joystick;
+    }
+
+    void DetachPad(SDL_Joystick* joystick)
+    {
+        const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) {
+                ASSERT_EQ(SDL_JoystickDetachVirtual(i), 0);
+            }
+        }
+    }
+
+    std::string LogText() const
+    {
+        std::ifstream file(LogFilePath(), std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path folder_;
+    std::vector<SDL_Joystick*> opened_;
+};

@@ -1,0 +1,80 @@
+// Pads plugged in before or after start-up, and pulled out while held.
+#include "input_fixture.h"
+
+namespace {
+
+using PadHotPlugTest = InputEngineTest;
+
+constexpr int kButtonA = 0;
+constexpr int kButtonStart = 6;
+
+TEST_F(PadHotPlugTest, PadAttachedBeforeStartupIsCountedOnce)
+{
+    SDL_Joystick* pad = AttachPad();
+    StartEngine();
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(pad, kButtonA, 1), 0);
+    PumpAll();
+    EXPECT_EQ(GetPadState(1), kPadButton1);
+    EXPECT_EQ(GetPadState(2), 0);
+    const std::string log = LogText();
+    EXPECT_NE(log.find("入力装置を見つけました\r\n"), std::string::npos);
+    EXPECT_NE(log.find("ジョイパッドの追加は正常に終了しました\r\n"), std::string::npos);
+    EXPECT_NE(log.find("パッドの数は 1 個です\r\n"), std::string::npos);
+    EXPECT_NE(log.find("入力関連の初期化をしました\r\n"), std::string::npos);
+    EngineShutdown();
+    EXPECT_NE(LogText().find("入力関連の終了処理... 完了\r\n"), std::string::npos);
+}
+
+TEST_F(PadHotPlugTest, AttachPressDetachReadsNeutral)
+{
+    StartEngine();
+    EXPECT_NE(LogText().find("パッドの数は 0 個です\r\n"), std::string::npos);
+    SDL_Joystick* pad = AttachPad();
+    PumpAll();
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(pad, kButtonStart, 1), 0);
+    ASSERT_EQ(SDL_JoystickSetVirtualAxis(pad, 0, -32768), 0);
+    PumpAll();
+    ASSERT_EQ(GetPadState(1), kPadPause | kPadLeft);
+    DetachPad(pad);
+    EXPECT_EQ(GetPadState(1), 0);
+    PumpAll();
+    EXPECT_EQ(GetPadState(1), 0);
+
+    // Plugged in again, it is pad 1 again.
+    SDL_Joystick* again = AttachPad();
+    PumpAll();
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(again, kButtonA, 1), 0);
+    PumpAll();
+    EXPECT_EQ(GetPadState(1), kPadButton1);
+}
+
+TEST_F(PadHotPlugTest, PullingPad1KeepsPad2InItsSlot)
+{
+    SDL_Joystick* first = AttachPad();
+    SDL_Joystick* second = AttachPad();
+    StartEngine();
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(second, kButtonA, 1), 0);
+    PumpAll();
+    ASSERT_EQ(GetPadState(2), kPadButton1);
+    DetachPad(first);
+    PumpAll();
+    EXPECT_EQ(GetPadState(1), 0);
+    EXPECT_EQ(GetPadState(2), kPadButton1);
+}
+
+TEST_F(PadHotPlugTest, JoystickWithoutLayoutUsesItsOwnButtonOrder)
+{
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_FLIGHT_STICK, 2, 12, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    ASSERT_FALSE(SDL_IsGameController(index));
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    opened_.push_back(stick);
+    StartEngine();
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(stick, 7, 1), 0);
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(stick, 11, 1), 0);
+    ASSERT_EQ(SDL_JoystickSetVirtualAxis(stick, 1, -20000), 0);
+    PumpAll();
+    EXPECT_EQ(GetPadState(1), kPadUp | kPadPause | (kPadButton1 << 11));
+}
+
+} // namespace
