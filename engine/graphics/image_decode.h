@@ -1,0 +1,26 @@
+// Decoding image files into PixelImages: the decoders are tried in a fixed order
+// (BMP, JPEG, PNG, raw BGRA, TGA, DDS) and the first that accepts the file wins.
+// Images keep the file's own layout; uploads convert them later.
+#pragma once
+
+#include "core/byte_source.h"
+#include "graphics/pixel_format.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Decodes the source (rewound before each decoder) into `image`. With `mirror` the
+// image is decompressed and every row reversed. 0, or -1 with nothing allocated.
+int DecodeImageSource(ByteSource& source, int mirror, PixelImage* image);
+// The same over a block of memory.
+int DecodeImageMemory(const void* data, size_t size, int mirror, PixelImage* image);
+
+// A colour image and its optional alpha image: -1 the colour image failed; 0 both
+// decoded; 1 only the colour image (no alpha source, or it did not decode).
+int DecodeImageWithAlphaSource(ByteSource& colour, ByteSource* alpha, int mirror, PixelImage* image,
+                               PixelImage* alphaImage);
+
+// The companion alpha image's name: "_a" inserted before the last "." of the path
+// (appended when there is none); multi-byte characters are stepped over whole.
+std::string CompanionAlphaName(std::string_view path, int codePage);

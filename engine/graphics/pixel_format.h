@@ -1,0 +1,106 @@
+// Pixel layouts and in-memory images: the records every decoded file, glyph cache and
+// texture upload uses, the builders of the standard layouts, the Direct3D surface
+// format table, packing a colour into a pixel and back, and the converting copy.
+#pragma once
+
+#include <cstdint>
+
+struct PixelFormat {
+    uint16_t bitsPerPixel;
+    uint16_t bytesPerPixel;
+    uint8_t redWidth, greenWidth, blueWidth, alphaWidth;
+    uint8_t redShift, greenShift, blueShift, alphaShift;
+    uint32_t redMask, greenMask, blueMask, alphaMask;
+    uint32_t fillerMask;
+    uint8_t palette[256][4]; // blue, green, red, 0
+    uint8_t fillerShift, fillerWidth;
+    uint32_t dxtType; // 0 uncompressed, 1..5 DXT1..DXT5 blocks
+};
+
+struct PixelImage {
+    PixelFormat format;
+    int width;
+    int height;
+    int pitch;
+    unsigned char* pixels; // tracked allocation owned by the image
+    int mipCount;          // mipmap levels a DDS file brought (0 for other images)
+};
+
+// Direct3D surface format codes, with their platform names.
+enum : int {
+    D3DFMT_R8G8B8 = 20,
+    D3DFMT_A8R8G8B8 = 21,
+    D3DFMT_X8R8G8B8 = 22,
+    D3DFMT_R5G6B5 = 23,
+    D3DFMT_X1R5G5B5 = 24,
+    D3DFMT_A1R5G5B5 = 25,
+    D3DFMT_A4R4G4B4 = 26,
+    D3DFMT_R3G3B2 = 27,
+    D3DFMT_A8R3G3B2 = 29,
+    D3DFMT_X4R4G4B4 = 30,
+    D3DFMT_A2B10G10R10 = 31,
+    D3DFMT_A8B8G8R8 = 32,
+    D3DFMT_X8B8G8R8 = 33,
+    D3DFMT_A2R10G10B10 = 35,
+    D3DFMT_A16B16G16R16F = 113,
+    D3DFMT_A32B32G32R32F = 116,
+};
+
+// The generic builder. Refuses (-1) masks that are not one run of bits, that overlap
+// each other or that lie outside the pixel; bits must be 8, 16, 24 or 32 for channels.
+int CreatePixelFormat(PixelFormat* format, int bits, uint32_t redMask, uint32_t greenMask, uint32_t blueMask,
+                      uint32_t alphaMask);
+void RecomputeFillerMask(PixelFormat* format);
+
+// Fixed builders.
+void CreatePaletteFormat(PixelFormat* format); // palette left to the caller
+void CreateGreyFormat(PixelFormat* format);
+void CreateXrgb8Format(PixelFormat* format);
+void CreateArgb8Format(PixelFormat* format);
+void CreateFullColorFormat(PixelFormat* format); // 24 bits: blue, green, red bytes
+
+// The layout of a Direct3D surface format, or null for a format outside the table.
+const PixelFormat* FormatForSurface(int d3dFormat);
+// The layout for a numeric format code found in a DDS file, or null.
+const PixelFormat* FormatForDdsCode(uint32_t code);
+
+uint32_t MakePixelValue(const PixelFormat* format, int r, int g, int b, int a);
+// Any output may be null.
+void SplitPixelValue(const PixelFormat* format, uint32_t value, int* r, int* g, int* b, int* a);
+// Brings a channel value from one width to another (narrowing drops low bits,
+// widening maps the source maximum onto the destination maximum).
+uint32_t ResizeChannel(uint32_t value, int fromWidth, int toWidth);
+
+// Pixel access; -1 for a coordinate outside the image or a failed decompression.
+int WriteImagePixel(PixelImage* image, int x, int y, int r, int g, int b, int a);
+int ReadImagePixel(PixelImage* image, int x, int y, int* r, int* g, int* b, int* a);
+int MirrorImage(PixelImage* image);
+// Replaces DXT blocks by ARGB8 pixels; 0, or -1 when memory runs out.
+int DecompressImage(PixelImage* image);
+// A tracked block for `height` rows of `pitch` bytes (zero-filled when asked), or
+// null when the size is not positive, does not fit an int, or memory runs out.
+unsigned char* AllocatePixelBlock(long long pitch, long long height, int zeroed);
+// Frees the pixel block and zeroes the record.
+void ReleasePixelImage(PixelImage* image);
+
+// The converting copy.
+enum : int {
+    kKeyNone = 0,
+    kKeySkip = 1,  // source pixels equal to the key are not written
+    kKeyAlpha = 2, // pixels of the key colour get alpha 0
+};
+struct ConvertOptions {
+    int keyMode;
+    uint32_t keyColor;            // 0xRRGGBB
+    const PixelImage* alphaImage; // its red channel (or grey level) becomes alpha; may be null
+    int ditherMode;               // 0 none, 1 ordered, 2 carry
+};
+// Copies the source rectangle (x, y, width, height) to (destX, destY), clipped to both
+// images. 0, or -1 when a format cannot be handled or decompression fails.
+int ConvertPixels(PixelImage* source, int x, int y, int width, int height, PixelImage* destination, int destX,
+                  int destY, const ConvertOptions* options);
+
+// The screen's colour depth (16 or 32), set by the screen set-up; 32 until then.
+void SetScreenColorBits(int bits);
+int ScreenColorBits();
+void SplitColorCode(uint32_t code, int* r, int* g, int* b);

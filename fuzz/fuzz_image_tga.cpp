@@ -1,0 +1,7 @@
+// Fuzz target: the TGA image decoder on arbitrary bytes.
+#include "image_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return FuzzImageDecoder(DecodeTga, data, size);
+}
