@@ -79,6 +79,8 @@ uint32_t ArchiveNameChecksum(const std::string& searchName);
 // Directory access; every offset is checked against the directory block.
 bool ArchiveReadFileEntry(const Archive& archive, uint64_t offset, ArchiveFileEntry& entry);
 bool ArchiveReadDirectoryEntry(const Archive& archive, uint64_t offset, ArchiveDirectoryEntry& entry);
+// True when all of a directory's file entries lie inside the directory block.
+bool ArchiveDirectoryFits(const Archive& archive, const ArchiveDirectoryEntry& directory);
 bool ArchiveListingName(const Archive& archive, uint32_t nameOffset, std::string& name);
 size_t ArchiveFileEntrySize(const Archive& archive);
 // Finds a member ("\" or "/" separated, from the root); with `wantDirectory` a folder.

@@ -47,6 +47,7 @@ bool FindInDirectory(const Archive& archive, uint32_t directory, const std::stri
     const std::string search = ArchiveSearchName(name, CodePageOf(archive));
     const uint32_t checksum = ArchiveNameChecksum(search);
     const uint64_t entrySize = ArchiveFileEntrySize(archive);
+    if (!ArchiveDirectoryFits(archive, folder)) return false;
     for (uint64_t i = 0; i < folder.count; ++i) {
         ArchiveFileEntry entry;
         if (!ArchiveReadFileEntry(archive, folder.firstFile + i * entrySize, entry)) return false;
@@ -163,6 +164,12 @@ bool ArchiveReadFileEntry(const Archive& archive, uint64_t offset, ArchiveFileEn
     entry.size = Le32(bytes + 36);
     entry.compressedSize = archive.header.version >= 2 ? Le32(bytes + 40) : kArchiveNone;
     return true;
+}
+
+bool ArchiveDirectoryFits(const Archive& archive, const ArchiveDirectoryEntry& directory)
+{
+    const uint64_t bytes = uint64_t(directory.count) * ArchiveFileEntrySize(archive);
+    return BlockRange(archive, uint64_t(archive.header.fileTableOffset) + directory.firstFile, bytes) != nullptr;
 }
 
 bool ArchiveReadDirectoryEntry(const Archive& archive, uint64_t offset, ArchiveDirectoryEntry& entry)

@@ -88,7 +88,8 @@ void ListArchiveFolder(const Archive& archive, const std::string& memberPattern,
     SplitPattern(memberPattern, folder, filePattern);
     const uint32_t directory = ArchiveLookupDirectory(archive, folder);
     ArchiveDirectoryEntry entry;
-    if (directory == kArchiveNone || !ArchiveReadDirectoryEntry(archive, directory, entry)) return;
+    if (directory == kArchiveNone || !ArchiveReadDirectoryEntry(archive, directory, entry) || !ArchiveDirectoryFits(archive, entry))
+        return;
     AddMatch(matches, filePattern, ".", true, 0, {}, {});
     if (entry.parent != kArchiveNone) AddMatch(matches, filePattern, "..", true, 0, {}, {});
     const uint64_t entrySize = ArchiveFileEntrySize(archive);

@@ -5,6 +5,7 @@
 
 #include "core/engine_lock.h"
 #include "core/engine_settings.h"
+#include "core/files.h"
 #include "core/log.h"
 #include "core/main_window.h"
 #include "core/system_info.h"
@@ -59,7 +60,7 @@ void RunShutdownSequence()
     CloseMainWindow();
     engine.initialised = 0;
     PlatformVideoStop();
-    if (!engine.StartDirectory.empty()) PlatformSetCurrentDirectory(engine.StartDirectory);
+    ArchiveLayerStop(); // also returns to the start-up directory
     DumpAllocations();
     engine.shutdownRunning = 0;
 }
@@ -80,6 +81,7 @@ int StartupSequence()
     engine.starting = 1;
     FitFullScreenToDesktop();
     RecordStartDirectory();
+    ArchiveLayerStart();
     LogOpen();
     if (CurrentScreenMode().colorBits == 24) {
         LogWrite("Korvexは２４ビットカラーモードに対応していません\n");

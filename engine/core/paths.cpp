@@ -54,7 +54,7 @@ std::string TranslatePath(const std::string& path)
     size_t start = 0;
     if (!normalised.empty() && normalised[0] == '/') {
         resolved = "/";
-        translated = "/";
+        translated.assign(1, '/'); // not = "/": GCC 12 warns falsely (-Wrestrict) at -O2
         start = 1;
     }
     while (start <= normalised.size()) {

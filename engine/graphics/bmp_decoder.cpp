@@ -105,6 +105,5 @@ int DecodeBmp(ByteSource& source, PixelImage* image)
     else if (header.compression == 0 && header.bits == 4) result = UnpackNibbles(header, image);
     else if (header.compression == 0 && header.bits >= 8 && header.bits != 16) result = CopyRows(header, image);
     else result = ConvertBmpToFullColor(header, image);
-    if (result != 0) ReleasePixelImage(image);
-    return result;
+    return KeepOnlyIfDecoded(result, image);
 }

@@ -44,6 +44,13 @@ private:
     size_t size_ = 0;
 };
 
+// A decoder's result: on a refusal the image's block is freed and the record zeroed.
+inline int KeepOnlyIfDecoded(int result, PixelImage* image)
+{
+    if (result != 0) ReleasePixelImage(image);
+    return result;
+}
+
 // Each decoder fills the image and returns 0, or returns non-zero (having freed what
 // it allocated) when the file is not of its kind or is damaged.
 int DecodeBmp(ByteSource& source, PixelImage* image);

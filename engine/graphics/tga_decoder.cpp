@@ -123,9 +123,4 @@ int Decode(ByteSource& source, PixelImage* image)
 
 } // namespace
 
-int DecodeTga(ByteSource& source, PixelImage* image)
-{
-    const int result = Decode(source, image);
-    if (result != 0) ReleasePixelImage(image);
-    return result;
-}
+int DecodeTga(ByteSource& source, PixelImage* image) { return KeepOnlyIfDecoded(Decode(source, image), image); }

@@ -15,7 +15,8 @@ bool ListFolder(const Archive& archive, uint32_t directory, const std::string& p
                 std::set<uint32_t>& visited, std::vector<ArchiveListing>& entries, std::string& error)
 {
     ArchiveDirectoryEntry folder;
-    if (depth > kMaxDepth || !visited.insert(directory).second || !ArchiveReadDirectoryEntry(archive, directory, folder)) {
+    if (depth > kMaxDepth || !visited.insert(directory).second || !ArchiveReadDirectoryEntry(archive, directory, folder) ||
+        !ArchiveDirectoryFits(archive, folder)) {
         error = "damaged directory under \"" + prefix + "\"";
         return false;
     }

@@ -13,8 +13,12 @@ namespace {
 constexpr size_t kMinMatch = 4;
 constexpr size_t kMaxMatch = 8195;
 constexpr size_t kMaxDistance = size_t(1) << 24;
-constexpr int kHashBits = 17;
+constexpr int kMaxHashBits = 20;
 constexpr int kChainDepth = 48;
+// A match this long ends the search, and one this long is taken without looking
+// one byte further: both keep long repetitive inputs fast.
+constexpr size_t kNiceLength = 512;
+constexpr size_t kLazyLimit = 64;
 constexpr uint32_t kNoPosition = 0xFFFFFFFF;
 
 struct Match {
@@ -39,7 +43,8 @@ bool Worthwhile(const Match& match) { return match.length >= kMinMatch && MatchC
 class MatchFinder {
 public:
     MatchFinder(const unsigned char* data, size_t size)
-        : data_(data), size_(size), head_(size_t(1) << kHashBits, kNoPosition), previous_(size, kNoPosition)
+        : data_(data), size_(size), hashBits_(HashBitsFor(size)), head_(size_t(1) << hashBits_, kNoPosition),
+          previous_(size, kNoPosition)
     {
     }
 
@@ -65,7 +70,7 @@ public:
                 size_t length = 0;
                 while (length < limit && data_[candidate + length] == data_[position + length]) ++length;
                 if (length > best.length || (length == best.length && distance < best.distance)) best = {length, distance};
-                if (length == limit) break;
+                if (length == limit || length >= kNiceLength) break;
             }
             candidate = previous_[candidate];
         }
@@ -77,11 +82,20 @@ private:
     {
         uint32_t value;
         std::memcpy(&value, data_ + position, sizeof value);
-        return (value * 2654435761u) >> (32 - kHashBits);
+        return (value * 2654435761u) >> (32 - hashBits_);
+    }
+
+    // Small inputs get a small table, so that compressing many small files stays quick.
+    static int HashBitsFor(size_t size)
+    {
+        int bits = 10;
+        while (bits < kMaxHashBits && (size_t(1) << bits) < size) ++bits;
+        return bits;
     }
 
     const unsigned char* data_;
     size_t size_;
+    int hashBits_;
     std::vector<uint32_t> head_;
     std::vector<uint32_t> previous_;
 };
@@ -140,7 +154,7 @@ std::vector<unsigned char> CompressBlock(const unsigned char* data, size_t size)
     while (position < size) {
         Match match = finder.Find(position);
         finder.Insert(position);
-        if (Worthwhile(match) && position + 1 < size) {
+        if (Worthwhile(match) && match.length < kLazyLimit && position + 1 < size) {
             const Match next = finder.Find(position + 1);
             if (Worthwhile(next) && next.length > match.length + 1) {
                 writer.Literal(data[position++]);

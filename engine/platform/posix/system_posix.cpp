@@ -40,7 +40,7 @@ CpuInfo PlatformCpuInfo()
         info.hasSse = (edx >> 25) & 1;
         info.hasSse2 = (edx >> 26) & 1;
     }
-    if (__get_cpuid_max(0x80000000u, nullptr) >= 0x80000004u) {
+    if (unsigned(__get_cpuid_max(0x80000000u, nullptr)) >= 0x80000004u) { // int under clang
         char brand[49] = {};
         for (unsigned leaf = 0; leaf < 3; ++leaf) {
             unsigned words[4];
