@@ -1,6 +1,8 @@
 // The decoder order, the memory entry and the companion alpha image.
 #include "graphics/image_decode.h"
 
+#include "core/engine_settings.h"
+#include "core/files.h"
 #include "core/text_encoding.h"
 #include "graphics/decoder_input.h"
 
@@ -39,6 +41,26 @@ int DecodeImageMemory(const void* data, size_t size, int mirror, PixelImage* ima
     const int result = DecodeImageSource(source, mirror, image);
     source.close(source.user);
     return result;
+}
+
+int DecodeImage(const char* path, int mirror, PixelImage* image)
+{
+    std::memset(image, 0, sizeof(*image));
+    const int handle = FileOpen(path);
+    if (handle == 0) return -1;
+    ByteSource source = FileByteSource(handle);
+    const int result = DecodeImageSource(source, mirror, image);
+    source.close(source.user);
+    return result;
+}
+
+int DecodeImageWithAlpha(const char* path, const char* alphaPath, int mirror, PixelImage* image,
+                         PixelImage* alphaImage)
+{
+    std::memset(alphaImage, 0, sizeof(*alphaImage));
+    if (DecodeImage(path, mirror, image) != 0) return -1;
+    const std::string companion = alphaPath != nullptr ? alphaPath : CompanionAlphaName(path, Engine().systemCodePage);
+    return DecodeImage(companion.c_str(), mirror, alphaImage) == 0 ? 0 : 1;
 }
 
 int DecodeImageWithAlphaSource(ByteSource& colour, ByteSource* alpha, int mirror, PixelImage* image,

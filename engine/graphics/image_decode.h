@@ -16,6 +16,14 @@ int DecodeImageSource(ByteSource& source, int mirror, PixelImage* image);
 // The same over a block of memory.
 int DecodeImageMemory(const void* data, size_t size, int mirror, PixelImage* image);
 
+// The same over a file opened through the file layer (disk or archive).
+int DecodeImage(const char* path, int mirror, PixelImage* image);
+// The file and its alpha image: `alphaPath`, or when it is null the companion name.
+// -1 the file failed; 0 both decoded; 1 only the file (a missing or undecodable
+// alpha image is no error).
+int DecodeImageWithAlpha(const char* path, const char* alphaPath, int mirror, PixelImage* image,
+                         PixelImage* alphaImage);
+
 // A colour image and its optional alpha image: -1 the colour image failed; 0 both
 // decoded; 1 only the colour image (no alpha source, or it did not decode).
 int DecodeImageWithAlphaSource(ByteSource& colour, ByteSource* alpha, int mirror, PixelImage* image,

@@ -14,7 +14,12 @@ namespace {
 struct PngInput {
     ByteSource* source;
     long long remaining; // bytes left in the source, measured once
+    long long length;
 };
+
+// The library's own blocks (chunk data, row buffers, inflate state) never need much
+// more than the file holds; a chunk that claims more is refused before allocating.
+constexpr long long kLibraryWorkingMemory = 4 << 20;
 
 void ReadFromSource(png_structp png, png_bytep out, size_t length)
 {
@@ -28,9 +33,11 @@ void ReadFromSource(png_structp png, png_bytep out, size_t length)
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 
-png_voidp AllocateForLibrary(png_structp, png_alloc_size_t size)
+png_voidp AllocateForLibrary(png_structp png, png_alloc_size_t size)
 {
-    return size == 0 || size > INT_MAX ? nullptr : TrackedAlloc(int(size), "", 0);
+    const auto* input = static_cast<const PngInput*>(png_get_mem_ptr(png));
+    if (size == 0 || size > INT_MAX || (long long)size > input->length + kLibraryWorkingMemory) return nullptr;
+    return TrackedAlloc(int(size), "", 0);
 }
 
 void FreeForLibrary(png_structp, png_voidp data)
@@ -80,10 +87,11 @@ int DecodePng(ByteSource& source, PixelImage* image)
     unsigned char signature[8];
     if (!ReadExact(source, signature, sizeof(signature)) || png_sig_cmp(signature, 0, sizeof(signature)) != 0)
         return -1;
-    PngInput input{&source, SourceLength(source)};
+    PngInput input{&source, SourceLength(source), 0};
+    input.length = input.remaining;
     if (input.remaining < 0 || !SeekTo(source, 0)) return -1;
 
-    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, IgnoreWarning, nullptr,
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, IgnoreWarning, &input,
                                                AllocateForLibrary, FreeForLibrary);
     if (png == nullptr) return -1;
     png_infop info = png_create_info_struct(png);

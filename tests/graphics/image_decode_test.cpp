@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 using namespace imagetest;
 
 namespace {
@@ -156,4 +159,33 @@ TEST(ImageDecode, CompanionAlphaName)
         {"x.y\x81", 932, "x_a.y\x81"},  // a lead byte at the very end stands alone
     };
     for (const Case& c : cases) EXPECT_EQ(c.expected, CompanionAlphaName(c.path, c.codePage)) << c.path;
+}
+
+TEST(ImageDecode, FilesAndTheirCompanionAlphaImage)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "korvex_image_files";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    auto write = [&](const char* name, const std::vector<uint8_t>& bytes) {
+        std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        return (folder / name).string();
+    };
+    const std::string title = write("Title.bmp", ReferenceBmp24(true));
+    const std::string plain = write("Plain.bmp", ReferenceBmp24(false));
+    write("Title_a.bmp", ReferenceBmp24(false));
+    const std::string broken = write("Broken.bmp", std::vector<uint8_t>(10, 'B'));
+    OwnedImage image, alpha;
+    EXPECT_EQ(0, DecodeImageWithAlpha(title.c_str(), nullptr, 0, image.get(), alpha.get()));
+    ExpectReference(alpha, false);
+    ReleasePixelImage(image.get());
+    ReleasePixelImage(alpha.get());
+    EXPECT_EQ(1, DecodeImageWithAlpha(plain.c_str(), nullptr, 0, image.get(), alpha.get()));
+    ExpectReference(image, false);
+    EXPECT_EQ(nullptr, alpha->pixels);
+    ReleasePixelImage(image.get());
+    EXPECT_EQ(1, DecodeImageWithAlpha(plain.c_str(), broken.c_str(), 0, image.get(), alpha.get()));
+    ReleasePixelImage(image.get());
+    EXPECT_EQ(-1, DecodeImageWithAlpha(broken.c_str(), title.c_str(), 0, image.get(), alpha.get()));
+    EXPECT_EQ(-1, DecodeImage((folder / "missing.png").string().c_str(), 0, image.get()));
+    std::filesystem::remove_all(folder);
 }
