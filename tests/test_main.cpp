@@ -1,5 +1,7 @@
-// Test program entry: each test process gets a runtime folder of its own, so that
-// engines started by tests running side by side never see each other's instance lock.
+// Test program entry: the engine runs headless (offscreen video, silent audio) unless
+// the caller chose drivers, and each test process gets a runtime folder of its own, so
+// that engines started by tests running side by side never see each other's instance
+// lock.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +11,12 @@
 
 int main(int argc, char** argv)
 {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The OpenGL software rasteriser's worker threads would still run when the leak
+    // checker stops the process's threads at exit, which makes it crash: draw on the
+    // calling thread instead.
+    setenv("LP_NUM_THREADS", "0", 0);
     std::string pattern = (std::filesystem::temp_directory_path() / "korvex-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) setenv("XDG_RUNTIME_DIR", pattern.c_str(), 1);
     testing::InitGoogleTest(&argc, argv);
