@@ -133,14 +133,14 @@ void DispatchPendingMessages()
     EngineSettings& engine = Engine();
     int dispatched = 0;
     bool passEnded = false;
-    bool waitingSince = false;
+    bool waitStarted = false;
     uint32_t lastRepresent = 0;
     for (;;) {
         const bool running = WindowIsRunning();
         if ((running && passEnded) || engine.EndFlag) break;
         if (!running) {
-            if (!waitingSince) {
-                waitingSince = true;
+            if (!waitStarted) {
+                waitStarted = true;
                 lastRepresent = uint32_t(GetMilliseconds());
             }
             PlatformSleepMilliseconds(1);
