@@ -4,6 +4,7 @@
 #include "core/archive.h"
 
 #include "core/engine_settings.h"
+#include "core/little_endian.h"
 #include "core/text_encoding.h"
 
 #include <cstring>
@@ -12,10 +13,6 @@ namespace {
 
 constexpr size_t kDirectoryEntrySize = 16;
 constexpr size_t kNameEntryFixedSize = 4;
-
-uint32_t Le16(const unsigned char* bytes) { return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8; }
-uint32_t Le32(const unsigned char* bytes) { return Le16(bytes) | Le16(bytes + 2) << 16; }
-uint64_t Le64(const unsigned char* bytes) { return uint64_t(Le32(bytes)) | uint64_t(Le32(bytes + 4)) << 32; }
 
 // A byte range [offset, offset + size) of the directory block, or null when it does not fit.
 const unsigned char* BlockRange(const Archive& archive, uint64_t offset, uint64_t size)
@@ -33,7 +30,7 @@ int CodePageOf(const Archive& archive)
 bool NameMatches(const Archive& archive, uint32_t nameOffset, const std::string& search, uint32_t checksum)
 {
     const unsigned char* fixed = BlockRange(archive, nameOffset, kNameEntryFixedSize);
-    if (fixed == nullptr || Le16(fixed) * 4u != search.size() || Le16(fixed + 2) != checksum) return false;
+    if (fixed == nullptr || ReadLe16(fixed) * 4u != search.size() || ReadLe16(fixed + 2) != checksum) return false;
     const unsigned char* words = BlockRange(archive, uint64_t(nameOffset) + kNameEntryFixedSize, search.size());
     return words != nullptr && std::memcmp(words, search.data(), search.size()) == 0;
 }
@@ -136,14 +133,14 @@ bool ArchiveChooseKey(const unsigned char* stored, size_t available, const char*
 int ArchiveParseHeader(const unsigned char* plain, size_t available, long long fileSize, ArchiveHeader& header)
 {
     if (available < 8 || plain[0] != 'K' || plain[1] != 'V') return -1;
-    header.version = Le16(plain + 2);
+    header.version = ReadLe16(plain + 2);
     if (header.version > 4 || available < ArchiveHeaderSize(header.version)) return -1;
-    header.directorySize = Le32(plain + 4);
-    header.dataOffset = Le32(plain + 8);
-    header.directoryOffset = Le32(plain + 12);
-    header.fileTableOffset = Le32(plain + 16);
-    header.directoryTableOffset = Le32(plain + 20);
-    header.codePage = header.version >= 4 ? Le32(plain + 24) : 0;
+    header.directorySize = ReadLe32(plain + 4);
+    header.dataOffset = ReadLe32(plain + 8);
+    header.directoryOffset = ReadLe32(plain + 12);
+    header.fileTableOffset = ReadLe32(plain + 16);
+    header.directoryTableOffset = ReadLe32(plain + 20);
+    header.codePage = header.version >= 4 ? ReadLe32(plain + 24) : 0;
     if (header.codePage != 932 && header.codePage != 936 && header.codePage != 949 && header.codePage != 950) header.codePage = 0;
     const long long blockEnd = (long long)header.directoryOffset + header.directorySize;
     if (header.directorySize == 0 || blockEnd > fileSize || (long long)header.dataOffset > fileSize) return -1;
@@ -155,14 +152,14 @@ bool ArchiveReadFileEntry(const Archive& archive, uint64_t offset, ArchiveFileEn
 {
     const unsigned char* bytes = BlockRange(archive, archive.header.fileTableOffset + offset, ArchiveFileEntrySize(archive));
     if (bytes == nullptr) return false;
-    entry.nameOffset = Le32(bytes);
-    entry.attributes = Le32(bytes + 4);
-    entry.creationTime = Le64(bytes + 8);
-    entry.accessTime = Le64(bytes + 16);
-    entry.writeTime = Le64(bytes + 24);
-    entry.dataOffset = Le32(bytes + 32);
-    entry.size = Le32(bytes + 36);
-    entry.compressedSize = archive.header.version >= 2 ? Le32(bytes + 40) : kArchiveNone;
+    entry.nameOffset = ReadLe32(bytes);
+    entry.attributes = ReadLe32(bytes + 4);
+    entry.creationTime = ReadLe64(bytes + 8);
+    entry.accessTime = ReadLe64(bytes + 16);
+    entry.writeTime = ReadLe64(bytes + 24);
+    entry.dataOffset = ReadLe32(bytes + 32);
+    entry.size = ReadLe32(bytes + 36);
+    entry.compressedSize = archive.header.version >= 2 ? ReadLe32(bytes + 40) : kArchiveNone;
     return true;
 }
 
@@ -176,9 +173,9 @@ bool ArchiveReadDirectoryEntry(const Archive& archive, uint64_t offset, ArchiveD
 {
     const unsigned char* bytes = BlockRange(archive, archive.header.directoryTableOffset + offset, kDirectoryEntrySize);
     if (bytes == nullptr) return false;
-    entry.parent = Le32(bytes + 4);
-    entry.count = Le32(bytes + 8);
-    entry.firstFile = Le32(bytes + 12);
+    entry.parent = ReadLe32(bytes + 4);
+    entry.count = ReadLe32(bytes + 8);
+    entry.firstFile = ReadLe32(bytes + 12);
     return true;
 }
 
@@ -186,7 +183,7 @@ bool ArchiveListingName(const Archive& archive, uint32_t nameOffset, std::string
 {
     const unsigned char* fixed = BlockRange(archive, nameOffset, kNameEntryFixedSize);
     if (fixed == nullptr) return false;
-    const uint64_t start = uint64_t(nameOffset) + kNameEntryFixedSize + uint64_t(Le16(fixed)) * 4;
+    const uint64_t start = uint64_t(nameOffset) + kNameEntryFixedSize + uint64_t(ReadLe16(fixed)) * 4;
     const unsigned char* text = BlockRange(archive, start, 0);
     if (text == nullptr) return false;
     const size_t room = size_t(archive.header.directorySize - start);

@@ -4,19 +4,11 @@
 // distance of one to three bytes. Every read and write is checked against the two
 // buffers, so damaged data fails instead of reading or writing outside them.
 #include "core/files.h"
+#include "core/little_endian.h"
 
 #include <climits>
 #include <cstdint>
 #include <cstring>
-
-namespace {
-
-uint32_t ReadLe32(const unsigned char* bytes)
-{
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
-}
-
-} // namespace
 
 int Decompress(const void* source, size_t sourceLength, void* destination, size_t capacity)
 {

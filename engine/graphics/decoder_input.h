@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/byte_source.h"
+#include "core/little_endian.h"
 #include "graphics/pixel_format.h"
 
 #include <cstddef>
@@ -11,8 +12,6 @@
 // Sides above this are refused, so that a few compressed bytes cannot ask for gigabytes.
 constexpr long long kMaxImageSide = 16384;
 
-inline uint32_t ReadLe16(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
-inline uint32_t ReadLe32(const unsigned char* p) { return ReadLe16(p) | ReadLe16(p + 2) << 16; }
 
 // True when exactly `size` bytes were read.
 bool ReadExact(ByteSource& source, void* buffer, size_t size);

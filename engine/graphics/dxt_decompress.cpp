@@ -1,5 +1,6 @@
 // DXT1..DXT5 block decompression into ARGB8 pixels (4 x 4 blocks; DXT2 and DXT4 hold
 // premultiplied colour, which is divided back by alpha).
+#include "core/little_endian.h"
 #include "core/tracked_memory.h"
 #include "graphics/pixel_format.h"
 
@@ -7,10 +8,6 @@
 #include <cstdint>
 
 namespace {
-
-uint32_t Read16(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
-
-uint32_t Read32(const unsigned char* p) { return Read16(p) | Read16(p + 2) << 16; }
 
 struct Texel {
     uint8_t b, g, r, a;
@@ -28,7 +25,7 @@ uint8_t Mix(int a, int b, int wa, int wb) { return uint8_t((a * wa + b * wb) / (
 // colour transparent black.
 void DecodeColours(const unsigned char* block, bool threeColourAllowed, Texel out[16])
 {
-    const uint32_t c0 = Read16(block), c1 = Read16(block + 2);
+    const uint32_t c0 = ReadLe16(block), c1 = ReadLe16(block + 2);
     Texel palette[4];
     ExpandEndPoint(c0, &palette[0]);
     ExpandEndPoint(c1, &palette[1]);
@@ -41,7 +38,7 @@ void DecodeColours(const unsigned char* block, bool threeColourAllowed, Texel ou
         palette[2] = {Mix(p0.b, p1.b, 1, 1), Mix(p0.g, p1.g, 1, 1), Mix(p0.r, p1.r, 1, 1), 255};
         palette[3] = {0, 0, 0, 0};
     }
-    const uint32_t indices = Read32(block + 4);
+    const uint32_t indices = ReadLe32(block + 4);
     for (int i = 0; i < 16; ++i) out[i] = palette[indices >> (2 * i) & 3];
 }
 
