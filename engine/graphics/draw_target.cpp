@@ -33,7 +33,8 @@ struct TargetState {
 
 TargetState state;
 
-bool IsScreenValue(int target) { return target == -2 || target == -3 || target == -4 || target == -5; }
+// The screen values: -2 the back screen, -4 the front screen; -3 and -5 are accepted too.
+bool IsScreenValue(int target) { return target <= kBackScreen && target >= kFrontScreen - 1; }
 
 // Vsync paces by itself only when swaps wait and the display runs at the wanted rate.
 bool NeedsPacer(int rate)
