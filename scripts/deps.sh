@@ -2,6 +2,7 @@
 # Installs the Debian packages the project needs, only when one is missing.
 # Usage: scripts/deps.sh            build, play and test dependencies
 #        scripts/deps.sh --assets   also the tools that regenerate Data/
+#        scripts/deps.sh --fuzz     also clang and its sanitizer runtime for the fuzz targets
 set -euo pipefail
 
 packages=(
@@ -18,6 +19,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3 python3-pil python3-numpy
 )
 
+if [[ "${1:-}" == "--fuzz" ]]; then
+  packages+=(clang libclang-rt-dev)
+fi
 if [[ "${1:-}" == "--assets" ]]; then
   packages+=(lame fonts-dejavu-core)
 fi
