@@ -51,17 +51,21 @@ size_t GlLevelBytes(const GlFormat& format, int width, int height);
 int GlLevelPitch(const GlFormat& format, int width);
 
 // A fragment program variant: texture on or off, colour and alpha operation, alpha test.
+// Alpha-test comparison functions (Direct3D numbering); 0 in a key means no test.
+constexpr int kAlphaFuncNever = 1;
+constexpr int kAlphaFuncAlways = 8;
+
 struct ProgramKey {
-    int textured, colorOp, alphaOp, alphaTest;
-    int Index() const { return ((textured * 3 + colorOp) * 3 + alphaOp) * 2 + alphaTest; }
+    int textured, colorOp, alphaOp, alphaFunc;
+    int Index() const { return ((textured * 3 + colorOp) * 3 + alphaOp) * 9 + alphaFunc; }
 };
-constexpr int kProgramCount = 2 * 3 * 3 * 2;
+constexpr int kProgramCount = 2 * 3 * 3 * 9;
 
 struct GlProgram {
     GLuint name = 0;
-    GLint uniformTarget = -1, uniformAlphaFunc = -1, uniformAlphaRef = -1;
+    GLint uniformTarget = -1, uniformAlphaRef = -1;
     int targetWidth = 0, targetHeight = 0; // last sent
-    int alphaFunc = -1, alphaRef = -1;
+    int alphaRef = -1;
 };
 
 struct GlDevice {

@@ -33,21 +33,8 @@ constexpr const char* kFragmentShader = R"(
 in vec4 vertexColor;
 in vec2 uv;
 uniform sampler2D picture;
-uniform int alphaFunc;
 uniform float alphaRef;
 out vec4 fragment;
-bool Passes(float a)
-{
-    float value = floor(a * 255.0 + 0.5);
-    if (alphaFunc == 1) return false;
-    if (alphaFunc == 2) return value < alphaRef;
-    if (alphaFunc == 3) return value == alphaRef;
-    if (alphaFunc == 4) return value <= alphaRef;
-    if (alphaFunc == 5) return value > alphaRef;
-    if (alphaFunc == 6) return value != alphaRef;
-    if (alphaFunc == 7) return value >= alphaRef;
-    return true;
-}
 void main()
 {
 #if TEXTURED
@@ -69,8 +56,25 @@ void main()
 #else
     float alpha = texel.a * vertexColor.a;
 #endif
-#if ALPHA_TEST
-    if (!Passes(alpha)) discard;
+#if ALPHA_FUNC != 0 && ALPHA_FUNC != 8
+    // The alpha test compares the 0..255 alpha with the reference; the comparison is
+    // fixed per program so the rasteriser runs no per-pixel branch to choose it.
+    float value = floor(alpha * 255.0 + 0.5);
+#if ALPHA_FUNC == 1
+    discard;
+#elif ALPHA_FUNC == 2
+    if (!(value < alphaRef)) discard;
+#elif ALPHA_FUNC == 3
+    if (!(value == alphaRef)) discard;
+#elif ALPHA_FUNC == 4
+    if (!(value <= alphaRef)) discard;
+#elif ALPHA_FUNC == 5
+    if (!(value > alphaRef)) discard;
+#elif ALPHA_FUNC == 6
+    if (!(value != alphaRef)) discard;
+#else
+    if (!(value >= alphaRef)) discard;
+#endif
 #endif
     fragment = vec4(color, alpha);
 }
@@ -96,7 +100,7 @@ GlProgram BuildProgram(const ProgramKey& key)
     GlProgram result;
     const std::string header = "#version 330 core\n#define TEXTURED " + std::to_string(key.textured) +
                                "\n#define COLOR_OP " + std::to_string(key.colorOp) + "\n#define ALPHA_OP " +
-                               std::to_string(key.alphaOp) + "\n#define ALPHA_TEST " + std::to_string(key.alphaTest) + "\n";
+                               std::to_string(key.alphaOp) + "\n#define ALPHA_FUNC " + std::to_string(key.alphaFunc) + "\n";
     const GLuint vertex = CompileShader(GL_VERTEX_SHADER, "#version 330 core\n", kVertexShader);
     const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, header, kFragmentShader);
     if (vertex == 0 || fragment == 0) {
@@ -120,7 +124,6 @@ GlProgram BuildProgram(const ProgramKey& key)
     glUniform1i(glGetUniformLocation(program, "picture"), 0);
     result.name = program;
     result.uniformTarget = glGetUniformLocation(program, "targetSize");
-    result.uniformAlphaFunc = glGetUniformLocation(program, "alphaFunc");
     result.uniformAlphaRef = glGetUniformLocation(program, "alphaRef");
     return result;
 }
@@ -238,8 +241,11 @@ bool UseProgram(bool textured)
 {
     GlDevice& gl = Gl();
     const bool alphaTest = State(DeviceState::AlphaTestEnable) != 0;
+    // Comparison functions outside 1..8 pass every pixel, as "always" does.
+    int alphaFunc = State(DeviceState::AlphaFunc);
+    if (alphaFunc < kAlphaFuncNever || alphaFunc > kAlphaFuncAlways) alphaFunc = kAlphaFuncAlways;
     const ProgramKey key{textured ? 1 : 0, std::clamp(State(DeviceState::ColorOp), 0, 2),
-                         std::clamp(State(DeviceState::AlphaOp), 0, 2), alphaTest ? 1 : 0};
+                         std::clamp(State(DeviceState::AlphaOp), 0, 2), alphaTest ? alphaFunc : 0};
     GlProgram& program = gl.programs[key.Index()];
     if (program.name == 0) program = BuildProgram(key);
     if (program.name == 0) return false;
@@ -252,10 +258,8 @@ bool UseProgram(bool textured)
         program.targetWidth = gl.targetWidth;
         program.targetHeight = gl.targetHeight;
     }
-    if (alphaTest && (program.alphaFunc != State(DeviceState::AlphaFunc) || program.alphaRef != State(DeviceState::AlphaRef))) {
-        program.alphaFunc = State(DeviceState::AlphaFunc);
+    if (alphaTest && program.alphaRef != State(DeviceState::AlphaRef)) {
         program.alphaRef = State(DeviceState::AlphaRef);
-        glUniform1i(program.uniformAlphaFunc, program.alphaFunc);
         glUniform1f(program.uniformAlphaRef, float(program.alphaRef));
     }
     return true;
