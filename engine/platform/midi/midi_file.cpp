@@ -86,31 +86,22 @@ std::span<const uint8_t> UnwrapRiff(std::span<const uint8_t> bytes)
     return {};
 }
 
-bool ReadHeader(ByteCursor& cursor, MidiSong& song, uint32_t& trackCount, std::string& problem)
+// false for bytes without a header this reader knows.
+bool ReadHeader(ByteCursor& cursor, MidiSong& song, uint32_t& trackCount)
 {
     uint32_t length = 0, format = 0, division = 0;
     if (!cursor.Tag("MThd") || !cursor.BigEndian(4, length) || length < kMinimumHeaderLength ||
         !cursor.BigEndian(2, format) || !cursor.BigEndian(2, trackCount) || !cursor.BigEndian(2, division) ||
-        !cursor.Skip(length - kMinimumHeaderLength)) {
-        problem = "no MIDI file header";
+        !cursor.Skip(length - kMinimumHeaderLength) || format > 2 || trackCount == 0 || division == 0)
         return false;
-    }
-    if (format > 2 || trackCount == 0 || division == 0) {
-        problem = "unsupported MIDI file header";
-        return false;
-    }
     song.format = int(format);
-    if (division & 0x8000) {
-        const int framesPerSecond = 256 - int(division >> 8);
-        song.ticksPerSecond = framesPerSecond * int(division & 0xFF);
-        if (song.ticksPerSecond == 0) {
-            problem = "unsupported MIDI file header";
-            return false;
-        }
-    } else {
+    if ((division & 0x8000) == 0) {
         song.ticksPerQuarter = int(division);
+        return true;
     }
-    return true;
+    const int framesPerSecond = 256 - int(division >> 8);
+    song.ticksPerSecond = framesPerSecond * int(division & 0xFF);
+    return song.ticksPerSecond > 0;
 }
 
 // What one track adds to the song, and how far it reached.
@@ -256,21 +247,25 @@ struct TempoWalk {
 
 } // namespace
 
-bool ReadMidiFile(std::span<const uint8_t> bytes, MidiSong& song, std::string& problem)
+bool ReadMidiFile(std::span<const uint8_t> bytes, MidiSong& song, MidiReadProblem& problem)
 {
     song = MidiSong{};
+    problem = MidiReadProblem::None;
     ByteCursor cursor{UnwrapRiff(bytes)};
     uint32_t trackCount = 0;
-    if (!ReadHeader(cursor, song, trackCount, problem)) return false;
+    if (!ReadHeader(cursor, song, trackCount)) {
+        problem = MidiReadProblem::NotMidi;
+        return false;
+    }
     ReadTracks(cursor, song, trackCount);
     OrderEvents(song);
     const double seconds = MidiTickSeconds(song, song.endTick);
     if (!(seconds > 0.0)) {
-        problem = "the MIDI file holds nothing to play";
+        problem = MidiReadProblem::NothingToPlay;
         return false;
     }
     if (seconds > kLongestPieceSeconds) {
-        problem = "the MIDI piece is longer than a day";
+        problem = MidiReadProblem::TooLong;
         return false;
     }
     return true;

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
 struct MidiEvent {
@@ -34,9 +33,16 @@ struct MidiSong {
     bool damaged = false;                 // some track broke off; the part before the break is kept
 };
 
+enum class MidiReadProblem {
+    None,
+    NotMidi,       // no header, or one this reader does not know
+    NothingToPlay, // the piece lasts no time at all
+    TooLong,       // the piece lasts more than a day
+};
+
 // Reads a standard MIDI file (also one wrapped in a RIFF "RMID" file). false, with the
 // reason in `problem`, when the bytes are no MIDI file or hold nothing to play.
-bool ReadMidiFile(std::span<const uint8_t> bytes, MidiSong& song, std::string& problem);
+bool ReadMidiFile(std::span<const uint8_t> bytes, MidiSong& song, MidiReadProblem& problem);
 
 // Seconds from the start of the piece to `tick`, through the tempo map.
 double MidiTickSeconds(const MidiSong& song, int64_t tick);
