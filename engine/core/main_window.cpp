@@ -38,6 +38,7 @@ struct WindowState {
     ActivationQueue activations;
     std::thread::id mainThread;
     bool instanceLockHeld = false;
+    MusicEndHandler musicEnd = nullptr;
 };
 
 WindowState window;
@@ -111,6 +112,9 @@ void HandleWindowMessage(const WindowMessage& message)
         break;
     case WindowMessageKind::Paint:
         RepresentFrame();
+        break;
+    case WindowMessageKind::MusicEnd:
+        if (window.musicEnd != nullptr) window.musicEnd(message.value);
         break;
     case WindowMessageKind::Input:
     case WindowMessageKind::Other:
@@ -216,6 +220,8 @@ WindowCreateInfo DescribeWindow()
 bool IsMainThread() { return std::this_thread::get_id() == window.mainThread; }
 
 int PendingActivationCount() { return window.activations.count; }
+
+void SetMusicEndHandler(MusicEndHandler handler) { window.musicEnd = handler; }
 
 int CreateMainWindow()
 {
