@@ -4,6 +4,8 @@
 
 #include "sound/music.h"
 
+#include "platform/platform_midi.h"
+
 namespace {
 
 // The current background music (0 when none).
@@ -44,4 +46,12 @@ int IsBackgroundMusicPlaying()
 {
     if (current.handle == 0) return 0;
     return MusicHandleState(current.handle) == 1 ? 1 : 0;
+}
+
+void MusicShutdown()
+{
+    StopBackgroundMusic();
+    DeleteAllMusicHandles();
+    DeleteMusicTemporaryFile();
+    PlatformMidiShutdown();
 }

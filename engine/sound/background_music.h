@@ -6,3 +6,7 @@ int PlayBackgroundMusic(const char* path, int playType);
 int StopBackgroundMusic();
 // 1 while the music plays, 0 otherwise.
 int IsBackgroundMusicPlaying();
+
+// Engine shut-down: stops the music, deletes every music handle and the temporary
+// file, and frees the synthesiser.
+void MusicShutdown();
