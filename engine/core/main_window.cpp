@@ -36,7 +36,6 @@ struct WindowState {
     ActivationQueue activations;
     std::thread::id mainThread;
     bool instanceLockHeld = false;
-    MusicEndHandler musicEnd = nullptr;
 };
 
 WindowState window;
@@ -112,7 +111,8 @@ void HandleWindowMessage(const WindowMessage& message)
         CallSubsystemHook(&SubsystemHooks::repaint);
         break;
     case WindowMessageKind::MusicEnd:
-        if (window.musicEnd != nullptr) window.musicEnd(message.value);
+        if (RegisteredHooks(SubsystemSlot::Music).musicEnd != nullptr)
+            RegisteredHooks(SubsystemSlot::Music).musicEnd(message.value);
         break;
     case WindowMessageKind::Input:
     case WindowMessageKind::Other:
@@ -218,8 +218,6 @@ WindowCreateInfo DescribeWindow()
 bool IsMainThread() { return std::this_thread::get_id() == window.mainThread; }
 
 int PendingActivationCount() { return window.activations.count; }
-
-void SetMusicEndHandler(MusicEndHandler handler) { window.musicEnd = handler; }
 
 int CreateMainWindow()
 {

@@ -12,9 +12,5 @@ void WaitWhileInactive();
 void HandleActivation(int active);
 bool IsMainThread();
 
-// Where the pump hands the end of a MIDI piece (the sequencer device's id).
-using MusicEndHandler = void (*)(int device);
-void SetMusicEndHandler(MusicEndHandler handler);
-
 // Messages queued in the activation queue (tests read it).
 int PendingActivationCount();
