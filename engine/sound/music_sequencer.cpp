@@ -4,10 +4,9 @@
 // and only then does it count as stopped.
 #include "sound/music.h"
 
-#include "core/core.h"
+#include <korvex/core.h>
 #include "core/files.h"
 #include "core/log.h"
-#include "core/main_window.h"
 #include "platform/platform_clock.h"
 #include "platform/platform_disk.h"
 #include "platform/platform_file_io.h"
@@ -93,7 +92,6 @@ int StartMusicHandle(Handle handle, int playType)
 {
     const MusicData* music = FindMusicData(handle);
     if (music == nullptr) return -1;
-    SetMusicEndHandler(HandleMciNotify);
     StopMusicHandle(sequencer.lastHandle);
     if (!WriteTemporaryFile(*music) || OpenAndPlay(playType) != 0) return -1;
     sequencer.temporaryInUse = 1;

@@ -5,6 +5,7 @@
 #include "core/lifecycle.h"
 #include "graphics/graphics_subsystem.h"
 #include "input/input_system.h"
+#include "sound/music_subsystem.h"
 
 #include <mutex>
 
@@ -13,6 +14,7 @@ namespace {
 void RegisterEngineSubsystems()
 {
     RegisterInputSubsystem();
+    RegisterMusicSubsystem();
     RegisterGraphicsSubsystem();
 }
 

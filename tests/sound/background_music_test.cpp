@@ -5,6 +5,9 @@
 #include "sound/music.h"
 #include "sound/music_test_support.h"
 
+#include <SDL.h>
+
+#include <chrono>
 #include <filesystem>
 
 namespace musictest {
@@ -125,6 +128,37 @@ TEST_F(Music, WithoutASoundFontMusicFailsWithALogLine)
     EXPECT_EQ(IsBackgroundMusicPlaying(), 0);
     EXPECT_NE(Log().find("ＭＩＤＩ演奏に使うサウンドフォントがありません\r\n"), std::string::npos);
     EXPECT_EQ(PumpMessages(), 0);
+}
+
+// Play type 0 on the audio device (the dummy driver plays in real time).
+class MusicOnDevice : public MusicTest {
+protected:
+    MusicOnDevice() { offline_ = false; }
+};
+
+double SecondsToPlay(const char* path, int playType)
+{
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(PlayBackgroundMusic(path, playType), 0);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST_F(MusicOnDevice, PlayAndWaitReturnsWhenThePieceEnds)
+{
+    const double seconds = SecondsToPlay(Write("tune.mid", OneAndAHalfSecondTune()).c_str(), 0);
+    EXPECT_GE(seconds, 1.4);
+    EXPECT_EQ(IsBackgroundMusicPlaying(), 0);
+    EXPECT_TRUE(MusicTemporaryFilePath().empty());
+}
+
+TEST_F(MusicOnDevice, PlayAndWaitReturnsWhenTheWindowCloses)
+{
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    // The tune lasts 71 seconds.
+    EXPECT_LT(SecondsToPlay(GameTune("Trial.mid").c_str(), 0), 30.0);
+    EXPECT_EQ(PumpMessages(), -1);
 }
 
 struct DamagedCase {

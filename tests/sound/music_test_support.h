@@ -3,7 +3,7 @@
 // temporary folder, and measures of the rendered sound.
 #pragma once
 
-#include "core/core.h"
+#include <korvex/core.h>
 #include "core/log.h"
 #include "platform/platform_mixer.h"
 #include "sound/background_music.h"
@@ -40,7 +40,6 @@ protected:
     }
     void TearDown() override
     {
-        MusicShutdown();
         EngineShutdown();
         PlatformMixerStop();
         unsetenv("TMPDIR");
