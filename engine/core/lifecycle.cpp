@@ -15,6 +15,7 @@
 #include "graphics/graphics.h"
 #include "graphics/screen_mode.h"
 #include "input/input_system.h"
+#include "sound/sound_system.h"
 #include "platform/platform_file_io.h"
 #include "platform/platform_window.h"
 
@@ -57,6 +58,7 @@ void RunShutdownSequence()
     engine.shutdownRunning = 1;
     CloseGraphics();
     InputShutdown();
+    SoundShutdown();
     CloseMainWindow();
     engine.initialised = 0;
     PlatformVideoStop();
@@ -89,7 +91,9 @@ int StartupSequence()
         return -1;
     }
     WriteSystemInformation();
-    if (CreateMainWindow() != 0 || (!engine.noInput && InputStartup() != 0) || StartGraphics() != 0) {
+    const bool started = CreateMainWindow() == 0 && (engine.noInput || InputStartup() == 0);
+    if (started && !engine.noSound) SoundStartup(); // without a device the engine runs on silently
+    if (!started || StartGraphics() != 0) {
         RunShutdownSequence();
         engine.starting = 0;
         return -1;

@@ -11,6 +11,7 @@
 #include "graphics/graphics.h"
 #include "graphics/screen_mode.h"
 #include "input/input_system.h"
+#include "sound/sound_system.h"
 #include "platform/platform_clock.h"
 #include "platform/platform_instance_lock.h"
 #include "platform/platform_system.h"
@@ -284,6 +285,7 @@ int PumpMessages()
     EngineSettings& engine = Engine();
     if (engine.pumpReentry) return 0;
     engine.InsidePump = 1;
+    if (engine.LogicalProcessorCount <= 1) RefillAllStreams();
     if (!engine.mainWindowCreated || engine.WindowDestroyed) {
         engine.InsidePump = 0;
         return engine.EndFlag ? -1 : 0;
