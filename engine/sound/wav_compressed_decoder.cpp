@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr uint16_t kFormatTagPcm = 1;
+
 struct CompressedWavState {
     TrackedBlock image;
     long long imageSize = 0;
@@ -76,10 +78,18 @@ void CloseCompressedWav(PcmDecoder& decoder)
     DeleteDecoderState<CompressedWavState>(decoder);
 }
 
+// Plain PCM reaches this decoder only when the PCM decoder is masked; its fields
+// must then hold as they must there.
+bool IsAcceptedLayout(WavLayout& layout)
+{
+    PcmFormat format = layout.format;
+    return format.formatTag != kFormatTagPcm || IsPlayablePcm(format);
+}
+
 int OpenCompressedWav(PcmDecoder& decoder)
 {
     WavLayout layout;
-    if (WalkWavChunks(decoder.source, layout) != 0) return -1;
+    if (WalkWavChunks(decoder.source, layout) != 0 || !IsAcceptedLayout(layout)) return -1;
     CompressedWavState* state = NewDecoderState<CompressedWavState>(decoder);
     if (state == nullptr) return -1;
     WavCodecInfo info{};
