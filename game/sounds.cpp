@@ -1,7 +1,7 @@
 // The game's sound load list.
 #include "sounds.h"
 
-#include "sound/sound.h"
+#include <korvex/sound.h>
 
 namespace {
 

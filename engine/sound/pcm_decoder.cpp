@@ -5,12 +5,14 @@
 #include "sound/decoders.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
 constexpr long long kSeekTolerance = 16;
+constexpr long long kFirstDecodeBlock = 1 << 22;
 
 const DecoderOps* const kDecoderChain[] = {&kWavPcmDecoder, &kWavCompressedDecoder, &kOggDecoder, &kMp3Decoder,
                                            &kMpegWholeDecoder};
@@ -22,6 +24,16 @@ bool TryDecoder(const DecoderOps& ops, PcmDecoder& decoder)
     decoder.ops = nullptr;
     decoder.state = nullptr;
     return false;
+}
+
+bool GrowBlock(TrackedBlock& block, long long size)
+{
+    if (size > INT_MAX) return false;
+    void* grown = TrackedRealloc(block.get(), int(size), "", 0);
+    if (grown == nullptr) return false;
+    block.release();
+    block.reset(static_cast<unsigned char*>(grown));
+    return true;
 }
 
 } // namespace
@@ -97,12 +109,20 @@ int ClosePcmDecoder(PcmDecoder& decoder)
 
 int DecodeAllPcm(PcmDecoder& decoder, PcmFormat& format, TrackedBlock& data, int& size)
 {
+    // The total comes from the file; the block grows as data really arrives, so a
+    // header that claims more than the file holds never costs that much memory.
     const long long total = GetPcmTotalBytes(decoder);
-    data = AllocateTrackedBlock(total);
+    long long capacity = std::min(total, kFirstDecodeBlock);
+    data = AllocateTrackedBlock(capacity);
     if (!data) return -1;
     SeekPcmSample(decoder, 0);
-    const int delivered = ReadPcm(decoder, data.get(), int(total));
-    size = std::max(delivered, 0);
+    long long delivered = std::max(ReadPcm(decoder, data.get(), int(capacity)), 0);
+    while (delivered == capacity && capacity < total) {
+        capacity = std::min(capacity * 2, total);
+        if (!GrowBlock(data, capacity)) return -1;
+        delivered += std::max(ReadPcm(decoder, data.get() + delivered, int(capacity - delivered)), 0);
+    }
+    size = int(delivered);
     format = decoder.format;
     return 0;
 }

@@ -2,7 +2,7 @@
 // copied into static buffers (the first made new, the others duplicates sharing its
 // PCM), or made a stream sound when it lasts over 180 seconds, its buffers cannot be
 // made, or the creation mode asks for streaming.
-#include "sound/sound.h"
+#include <korvex/sound.h>
 
 #include "core/files.h"
 #include "core/log.h"

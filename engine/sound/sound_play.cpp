@@ -4,7 +4,7 @@
 #include "sound/sound_playback.h"
 #include "sound/stream_sound.h"
 
-#include "core/core.h"
+#include <korvex/core.h>
 #include "platform/platform_clock.h"
 
 namespace {

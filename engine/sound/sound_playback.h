@@ -2,7 +2,7 @@
 // frequency applied to a buffer, and the wait of the play-and-wait type.
 #pragma once
 
-#include "sound/sound.h"
+#include <korvex/sound.h>
 #include "sound/sound_state.h"
 
 void ApplyBufferSettings(const SoundData& data, MixerBuffer* buffer);

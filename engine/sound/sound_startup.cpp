@@ -6,8 +6,9 @@
 
 #include "core/engine_settings.h"
 #include "core/log.h"
+#include "core/subsystem_table.h"
 #include "platform/platform_clock.h"
-#include "sound/sound.h"
+#include <korvex/sound.h>
 #include "sound/sound_state.h"
 
 namespace {
@@ -90,6 +91,14 @@ void StopRefillThread()
     sound.refillThread.join();
 }
 
+void StopSoundSystem() { SoundShutdown(); }
+
+// With one processor there is no refill thread: the pump tops the streams up.
+void RefillInPump()
+{
+    if (Engine().LogicalProcessorCount <= 1) RefillAllStreams();
+}
+
 } // namespace
 
 int SoundStartup()
@@ -126,3 +135,8 @@ int SoundShutdown()
 }
 
 void SetDecoderMask(int mask) { Sound().DecoderMask = mask; }
+
+void RegisterSoundSubsystem()
+{
+    RegisterSubsystem(SubsystemSlot::Sound, {.start = SoundStartup, .stop = StopSoundSystem, .pumpService = RefillInPump});
+}

@@ -55,9 +55,7 @@ Samples ReadWithMpg123(const std::string& path)
     int result;
     do {
         result = mpg123_read(handle, buffer, sizeof buffer, &done);
-        const size_t at = samples.size();
-        samples.resize(at + done / 2);
-        std::memcpy(samples.data() + at, buffer, done);
+        samples.insert(samples.end(), reinterpret_cast<int16_t*>(buffer), reinterpret_cast<int16_t*>(buffer + done));
     } while (result == MPG123_OK || result == MPG123_NEW_FORMAT);
     mpg123_delete(handle);
     return samples;

@@ -5,7 +5,7 @@
 #include "core/engine_settings.h"
 #include "core/log.h"
 #include "platform/platform_mixer.h"
-#include "sound/sound.h"
+#include <korvex/sound.h>
 #include "sound/sound_system.h"
 #include "test_support.h"
 
