@@ -10,6 +10,7 @@
 #include <korvex/graphics.h>
 #include <korvex/input.h>
 #include "score_file.h"
+#include "sounds.h"
 
 #include <ctime>
 #include <string>
@@ -93,6 +94,7 @@ int RunGame(const GameOptions& options)
     SetDrawTarget(-2);
     SetWindowTitle(kWindowTitle);
     best_score = ReadBestScore(kScoreFile);
+    LoadSounds();
     stage_timer = deco_y_a = deco_y_b = scroll_y = 0;
     SetTransparentColor(0, 0, 0);
     LoadScenePictures();

@@ -14,6 +14,10 @@ struct MusicData {
 
 constexpr int kMusicCapacity = 256;
 
+// Engine shut-down: stops the music, deletes every music handle and the temporary
+// file, and frees the synthesiser.
+void MusicShutdown();
+
 // Music handles.
 Handle AddMusicData();
 Handle LoadMusicMem(const char* path);

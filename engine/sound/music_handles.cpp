@@ -4,6 +4,7 @@
 
 #include "core/files.h"
 #include "core/log.h"
+#include "sound/sound_state.h"
 
 #include <cstring>
 
@@ -44,6 +45,7 @@ TrackedBlock ReadWholeMusicFile(const char* path, int& size)
 
 Handle AddMusicData()
 {
+    if (!Sound().running) return LogWrite("サウンドシステムが動いていないため音楽を再生できません\n");
     HandleTable<MusicData>& table = Table();
     if (table.usedCount() == table.capacity()) return LogWrite("ミュージックデータの数が許容量を越えました終了します");
     const Handle handle = table.Allocate();

@@ -5,19 +5,18 @@
 #include "sound/music.h"
 
 #include <korvex/core.h>
+#include <korvex/sound.h>
 #include "core/files.h"
 #include "core/log.h"
 #include "platform/platform_clock.h"
 #include "platform/platform_disk.h"
 #include "platform/platform_file_io.h"
 #include "platform/platform_midi.h"
+#include "sound/sound_state.h"
 
 #include <string>
 
 namespace {
-
-constexpr int kPlayAndWait = 0;
-constexpr int kPlayLooping = 3;
 
 struct SequencerState {
     int playing = 0;        // 1 while a MIDI piece is open and playing
@@ -65,7 +64,7 @@ int OpenAndPlay(int playType)
         DeleteMusicTemporaryFile();
         return -1;
     }
-    if (!PlatformMidiPlay(device, playType == kPlayLooping)) {
+    if (!PlatformMidiPlay(device, playType == kPlayLoop)) {
         PlatformMidiClose(device);
         return LogWrite("ＭＩＤＩ演奏に失敗しました\n");
     }
@@ -120,7 +119,7 @@ int StopMusicHandle(Handle handle)
 
 int MusicHandleState(Handle handle)
 {
-    if (FindMusicData(handle) == nullptr) return -1;
+    if (FindMusicData(handle) == nullptr || !Sound().running) return -1;
     return sequencer.playing;
 }
 

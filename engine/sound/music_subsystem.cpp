@@ -3,7 +3,6 @@
 #include "sound/music_subsystem.h"
 
 #include "core/subsystem_table.h"
-#include "sound/background_music.h"
 #include "sound/music.h"
 
 void RegisterMusicSubsystem()

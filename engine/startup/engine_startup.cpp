@@ -6,6 +6,7 @@
 #include "graphics/graphics_subsystem.h"
 #include "input/input_system.h"
 #include "sound/music_subsystem.h"
+#include "sound/sound_system.h"
 
 #include <mutex>
 
@@ -14,6 +15,7 @@ namespace {
 void RegisterEngineSubsystems()
 {
     RegisterInputSubsystem();
+    RegisterSoundSubsystem();
     RegisterMusicSubsystem();
     RegisterGraphicsSubsystem();
 }

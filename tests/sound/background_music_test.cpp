@@ -4,6 +4,7 @@
 // and damaged files never take the game down.
 #include "sound/music.h"
 #include "sound/music_test_support.h"
+#include "sound/sound_fixture.h"
 
 #include <SDL.h>
 
@@ -159,6 +160,45 @@ TEST_F(MusicOnDevice, PlayAndWaitReturnsWhenTheWindowCloses)
     // The tune lasts 71 seconds.
     EXPECT_LT(SecondsToPlay(GameTune("Trial.mid").c_str(), 0), 30.0);
     EXPECT_EQ(PumpMessages(), -1);
+}
+
+TEST_F(Music, FileTheSequencerRefusesPlaysAsAStreamSound)
+{
+    std::vector<int16_t> samples(kRate, 8000);
+    const std::string path = folder.file("tone.wav");
+    WriteWholeFile(path, WavImage(1, kRate, samples));
+    ASSERT_EQ(PlayBackgroundMusic(path.c_str(), 3), 0);
+    EXPECT_TRUE(MusicTemporaryFilePath().empty());
+    EXPECT_EQ(MusicHandleCount(), 0);
+    EXPECT_EQ(IsBackgroundMusicPlaying(), 1);
+    EXPECT_GE(FirstSoundingFrame(Render(10)), 0);
+    EXPECT_EQ(StopBackgroundMusic(), 0);
+    EXPECT_EQ(IsBackgroundMusicPlaying(), 0);
+    EXPECT_EQ(FirstSoundingFrame(Render(2)), -1);
+}
+
+// No audio device: the sound system does not start and the game runs on in silence.
+class MusicWithoutDevice : public MusicTest {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        offline_ = false;
+        MusicTest::SetUp();
+    }
+    void TearDown() override
+    {
+        MusicTest::TearDown();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+};
+
+TEST_F(MusicWithoutDevice, MusicFailsWithALogLine)
+{
+    EXPECT_EQ(PlayBackgroundMusic(GameTune("Trial.mid").c_str(), 3), -1);
+    EXPECT_EQ(IsBackgroundMusicPlaying(), 0);
+    EXPECT_NE(Log().find("サウンドシステムが動いていないため音楽を再生できません\r\n"), std::string::npos);
+    EXPECT_EQ(PumpMessages(), 0);
 }
 
 struct DamagedCase {

@@ -1,12 +1,12 @@
 // Helpers of the background music tests: an engine started headless with the mixer
-// offline (frames come only when the test pulls them), MIDI files written to a
-// temporary folder, and measures of the rendered sound.
+// offline (frames come only when the test pulls them) or on the dummy device, MIDI
+// files written to a temporary folder, and measures of the rendered sound.
 #pragma once
 
 #include <korvex/core.h>
 #include "core/log.h"
 #include "platform/platform_mixer.h"
-#include "sound/background_music.h"
+#include <korvex/sound.h>
 #include "sound/midi_bytes.h"
 
 #include "test_support.h"
@@ -33,7 +33,6 @@ protected:
     {
         setenv("TMPDIR", folder.path().c_str(), 1);
         PlatformMixerSetOffline(offline_);
-        ASSERT_EQ(PlatformMixerStart(), MixerStartResult::Started);
         SetLogFileEnabled(1);
         ChangeWindowMode(1);
         ASSERT_EQ(EngineStartup(), 0);
@@ -41,7 +40,7 @@ protected:
     void TearDown() override
     {
         EngineShutdown();
-        PlatformMixerStop();
+        PlatformMixerSetOffline(false);
         unsetenv("TMPDIR");
     }
 
