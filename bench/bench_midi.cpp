@@ -9,9 +9,9 @@
 #include <fluidsynth.h>
 
 #include <fstream>
+#include <malloc.h>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -27,12 +27,11 @@ std::vector<uint8_t> ReadTune()
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-double ResidentMiB()
+// Heap bytes in use, in MiB (the SoundFont's samples are read onto the heap).
+double HeapMiB()
 {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 void ReportRealTime(benchmark::State& state)
@@ -65,6 +64,7 @@ void FluidSynthFilePlayer(benchmark::State& state)
 {
     fluid_settings_t* settings = new_fluid_settings();
     fluid_settings_setnum(settings, "synth.sample-rate", kRate);
+    fluid_settings_setint(settings, "synth.polyphony", 64); // as the engine sets it
     fluid_synth_t* synth = new_fluid_synth(settings);
     fluid_synth_sfload(synth, MidiSoundFontPath().c_str(), 1);
     std::vector<float> left(kBlock), right(kBlock);
@@ -83,17 +83,17 @@ void FluidSynthFilePlayer(benchmark::State& state)
     delete_fluid_settings(settings);
 }
 
-// Resident memory gained by making the synthesiser and loading the SoundFont.
+// Heap memory taken by the synthesiser with its SoundFont loaded.
 void SoundFontMemory(benchmark::State& state)
 {
     double gained = 0.0;
     for (auto _ : state) {
-        const double before = ResidentMiB();
+        const double before = HeapMiB();
         MidiSynth* synth = CreateMidiSynth(kRate);
-        gained = ResidentMiB() - before;
+        gained = HeapMiB() - before;
         DeleteMidiSynth(synth);
     }
-    state.counters["resident_MiB"] = gained;
+    state.counters["heap_MiB"] = gained;
 }
 
 } // namespace

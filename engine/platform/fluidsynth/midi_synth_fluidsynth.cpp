@@ -21,6 +21,10 @@ constexpr int kMidiChannels = 16;
 constexpr int kControllerSustain = 64;
 constexpr int kControllerSostenuto = 66;
 constexpr int kRenderStretch = 256;
+// Voices, not notes (a note may sound several). The game's busiest tune peaks at 170
+// with FluidSynth's default of 256, most of them fading tails; 64 keep it whole to the
+// ear at a third of the processor time (about 2% of one core).
+constexpr int kPolyphony = 64;
 constexpr const char* kSystemSoundFonts[] = {
     "/usr/share/sounds/sf2/default-GM.sf2",
     "/usr/share/sounds/sf2/TimGM6mb.sf2",
@@ -57,6 +61,7 @@ MidiSynth* CreateMidiSynth(int sampleRate)
     midi->settings = new_fluid_settings();
     if (midi->settings != nullptr) {
         fluid_settings_setnum(midi->settings, "synth.sample-rate", double(sampleRate));
+        fluid_settings_setint(midi->settings, "synth.polyphony", kPolyphony);
         midi->synth = new_fluid_synth(midi->settings);
     }
     if (midi->synth == nullptr || fluid_synth_sfload(midi->synth, soundFont.c_str(), 1) == FLUID_FAILED) {
