@@ -48,10 +48,16 @@ constexpr int kPadButtonSlots = 32;
 // Axes in -32768..32767 (0 at rest). A game controller reads as a standard pad does:
 // left stick X/Y, triggers Z (left positive), right stick Rx/Ry; buttons 1..10 are
 // A, B, X, Y, left and right shoulder, Back, Start, left and right stick press.
-// A plain joystick gives its axes and buttons in the device's own order.
+// A plain joystick gives its axes and buttons in the device's own order. The D-pad
+// of a game controller, or the first hat of a joystick, gives the held directions.
+constexpr uint8_t kPadHatUp = 0x1;
+constexpr uint8_t kPadHatRight = 0x2;
+constexpr uint8_t kPadHatDown = 0x4;
+constexpr uint8_t kPadHatLeft = 0x8;
 struct PadReading {
     int axes[kPadAxisCount] = {};
     uint8_t buttons[kPadButtonSlots] = {}; // 1 = held; index 0 is button 1
+    uint8_t hat = 0;                        // kPadHat* bits
 };
 
 // Brings the devices' state up to date.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/core.h"
+#include "graphics/draw_batch.h"
 #include "graphics/graphics.h"
 #include "graphics/pictures.h"
 #include "graphics/pixel_format.h"
