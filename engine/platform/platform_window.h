@@ -1,6 +1,8 @@
 // The main window and its event queue. Events arrive one at a time as the engine's
-// window messages; keyboard and pad events are handed to the input devices' sink
-// (see sdl/sdl_event_sink.h) and reported as kind Input.
+// window messages. Keyboard, mouse and pad events are no window messages: every poll
+// first hands all of them that are queued to the input devices' sink (see
+// sdl/sdl_event_sink.h), so that however many arrive they never wait behind the pump's
+// few window messages a call.
 #pragma once
 
 #include <string>
@@ -11,7 +13,7 @@ enum class WindowMessageKind {
     Size,         // value: kSizeRestored, kSizeMinimized or kSizeMaximized
     Paint,        // the window must be shown again
     Close,        // the close box, or the desktop asked the program to end
-    Input,        // a keyboard or pad event, already given to the input devices
+    Input,        // an input event pushed while the queue was read, already given to the input devices
     Other,        // anything the engine does not handle
 };
 
