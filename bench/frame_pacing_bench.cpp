@@ -1,9 +1,9 @@
-// Frame pacing headless (no display refresh to wait for): 3,600 frames of clear,
-// one rectangle, present and pump through the engine, beside the usual SDL loop that
-// presents through SDL's renderer and then sleeps off the rest of 1/60 s with
-// SDL_Delay. Reports the median present interval, the 99th percentile of its distance
-// from 16.667 ms, the shortest and longest interval, and the main thread's CPU time
-// as a share of one core.
+// Frame pacing headless (no display refresh to wait for): 3,600 frames of clear, one
+// rectangle, present and pump through the engine, beside the usual SDL loop that draws
+// through SDL's renderer, sleeps off the rest of 1/60 s since its last present with
+// SDL_Delay, and presents. Reports the median interval between presents, the 99th
+// percentile of its distance from 16.667 ms, the shortest and longest interval, and
+// the main thread's CPU time as a share of one core.
 #include "core/core.h"
 #include "graphics/graphics.h"
 
@@ -28,16 +28,19 @@ double NowMs(clockid_t clock)
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-// Runs `frame` kFrames times and puts the interval figures into the counters.
-void MeasureIntervals(benchmark::State& state, const std::function<void()>& frame)
+// Runs kFrames frames (`present`, the time stamp, then `afterPresent`) and puts the
+// figures of the intervals between presents into the counters.
+void MeasureIntervals(benchmark::State& state, const std::function<void()>& present,
+                      const std::function<void()>& afterPresent)
 {
     std::vector<double> stamps;
     stamps.reserve(kFrames + 1);
-    frame();
+    present();
     const double cpuStart = NowMs(CLOCK_THREAD_CPUTIME_ID);
     stamps.push_back(NowMs(CLOCK_MONOTONIC));
     for (int i = 0; i < kFrames; ++i) {
-        frame();
+        afterPresent();
+        present();
         stamps.push_back(NowMs(CLOCK_MONOTONIC));
     }
     const double cpu = NowMs(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
@@ -68,12 +71,14 @@ void EnginePacing(benchmark::State& state)
     SetDrawTarget(-2);
     const uint32_t grey = GetColorCode(128, 128, 128);
     for (auto _ : state) {
-        MeasureIntervals(state, [grey] {
-            ClearTargetScreen();
-            DrawRectangle(100, 100, 200, 200, grey, 1);
-            PresentFrame();
-            PumpMessages();
-        });
+        MeasureIntervals(
+            state,
+            [grey] {
+                ClearTargetScreen();
+                DrawRectangle(100, 100, 200, 200, grey, 1);
+                PresentFrame();
+            },
+            [] { PumpMessages(); });
     }
     EngineShutdown();
 }
@@ -90,21 +95,26 @@ void SdlDelayPacing(benchmark::State& state)
         return;
     }
     const double frequency = double(SDL_GetPerformanceFrequency());
+    Uint64 frameStart = SDL_GetPerformanceCounter();
     for (auto _ : state) {
-        MeasureIntervals(state, [renderer, frequency] {
-            const Uint64 start = SDL_GetPerformanceCounter();
-            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-            SDL_RenderClear(renderer);
-            const SDL_Rect square{100, 100, 100, 100};
-            SDL_SetRenderDrawColor(renderer, 128, 128, 128, 255);
-            SDL_RenderFillRect(renderer, &square);
-            SDL_RenderPresent(renderer);
-            SDL_Event event;
-            while (SDL_PollEvent(&event)) {
-            }
-            const double elapsedMs = double(SDL_GetPerformanceCounter() - start) * 1e3 / frequency;
-            if (elapsedMs < kPeriodMs) SDL_Delay(Uint32(kPeriodMs - elapsedMs));
-        });
+        MeasureIntervals(
+            state,
+            [renderer, frequency, &frameStart] {
+                SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+                SDL_RenderClear(renderer);
+                const SDL_Rect square{100, 100, 100, 100};
+                SDL_SetRenderDrawColor(renderer, 128, 128, 128, 255);
+                SDL_RenderFillRect(renderer, &square);
+                const double elapsedMs = double(SDL_GetPerformanceCounter() - frameStart) * 1e3 / frequency;
+                if (elapsedMs < kPeriodMs) SDL_Delay(Uint32(kPeriodMs - elapsedMs));
+                SDL_RenderPresent(renderer);
+                frameStart = SDL_GetPerformanceCounter();
+            },
+            [] {
+                SDL_Event event;
+                while (SDL_PollEvent(&event)) {
+                }
+            });
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
