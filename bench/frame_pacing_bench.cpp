@@ -4,8 +4,8 @@
 // SDL_Delay, and presents. Reports the median interval between presents, the 99th
 // percentile of its distance from 16.667 ms, the shortest and longest interval, and
 // the main thread's CPU time as a share of one core.
-#include "core/core.h"
-#include "graphics/graphics.h"
+#include <korvex/core.h>
+#include <korvex/graphics.h>
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

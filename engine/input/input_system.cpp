@@ -1,14 +1,17 @@
-// Input start-up and shut-down, the pump's refresh, activation changes, and the two
-// operations a game calls.
-#include "input/input.h"
+// Input start-up and shut-down, the pump's refresh, activation changes, their hooks
+// in the subsystem table, and the two operations a game calls.
+#include <korvex/input.h>
 #include "input/input_system.h"
 
 #include "core/engine_settings.h"
 #include "core/log.h"
 #include "core/main_window.h"
+#include "core/subsystem_table.h"
 #include "input/keyboard.h"
 #include "input/pads.h"
 #include "platform/platform_input.h"
+
+#include <string>
 
 namespace {
 
@@ -39,14 +42,23 @@ bool ReadyToRead()
     return false;
 }
 
+void ChangeActivation(bool active)
+{
+    if (active) ReacquireInputDevices();
+    else ReleaseInputDevices();
+}
+
 } // namespace
 
 int InputStartup()
 {
     if (input.initialised) return 0;
     KeyboardReset();
-    if (!PlatformInputStart(OnDeviceEvent)) return LogWrite("キーボードイベントのセットアップが失敗しました\n");
+    std::string padError;
+    const bool padsStarted = PlatformInputStart(OnDeviceEvent, &padError);
     LogIndent();
+    // Pads are optional: without them the game is played on the keyboard.
+    if (!padsStarted) LogPrintf("パッドの初期化に失敗しました、キーボードのみで続行します (%s)\n", padError.c_str());
     LogPrintf("パッドの数は %d 個です\n", PadsOpenAttached());
     LogUnindent();
     LogWrite("入力関連の初期化をしました\n");
@@ -77,6 +89,14 @@ void ReleaseInputDevices()
 void ReacquireInputDevices()
 {
     if (input.initialised) PadsReadAfresh();
+}
+
+void RegisterInputSubsystem()
+{
+    RegisterSubsystem(SubsystemSlot::Input, {.start = InputStartup,
+                                             .stop = InputShutdown,
+                                             .activate = ChangeActivation,
+                                             .pumpService = InputRefresh});
 }
 
 int IsKeyDown(int keyCode)

@@ -21,10 +21,16 @@ struct InputDeviceEvent {
 // Called from inside the window's event polling (that is, inside the message pump).
 using InputDeviceListener = void (*)(const InputDeviceEvent& event);
 
-// Starts the pad systems and routes keyboard and pad events to the listener; false
-// when the event system cannot be started.
-bool PlatformInputStart(InputDeviceListener listener);
+// Routes keyboard and pad events to the listener and starts the pad systems. Pads
+// are optional: when they cannot be started the keyboard works all the same, and the
+// result is false with the reason in `padError`.
+bool PlatformInputStart(InputDeviceListener listener, std::string* padError);
 void PlatformInputStop();
+
+// Starts the pad systems: true, or false with the reason. Tests put a starter here
+// that fails as on a machine whose pad system cannot start; null puts back the real one.
+using PadSystemStarter = bool (*)(std::string* error);
+void PlatformSetPadSystemStarter(PadSystemStarter starter);
 
 int PlatformPadDeviceCount();
 // The device id that stays with a device while it is plugged in; -1 for a bad index.

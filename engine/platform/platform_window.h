@@ -60,6 +60,6 @@ WindowMessage PlatformPollWindowMessage();
 // Keeps the screen saver off while the engine runs; undone at PlatformVideoStop.
 void PlatformHoldScreenSaver();
 
-// The start-up question: a Yes/No box with No as the default. false for No, or when
-// no box can be shown.
-bool PlatformAskYesNo(const std::string& caption, const std::string& text);
+// The start-up question: a Yes/No box with No as the default. 1 Yes, 0 No, -1 when no
+// box can be shown.
+int PlatformAskYesNo(const std::string& caption, const std::string& text);

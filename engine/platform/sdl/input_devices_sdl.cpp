@@ -41,9 +41,20 @@ constexpr DpadButton kDpadButtons[] = {
 static_assert(SDL_HAT_UP == kPadHatUp && SDL_HAT_RIGHT == kPadHatRight && SDL_HAT_DOWN == kPadHatDown &&
               SDL_HAT_LEFT == kPadHatLeft);
 
+bool StartSdlPadSystems(std::string* error)
+{
+    // Pads keep reporting while another window has the focus; the engine decides
+    // itself what to do while it is inactive.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_InitSubSystem(kPadSubsystems) == 0) return true;
+    *error = SDL_GetError();
+    return false;
+}
+
 struct SdlInputState {
-    bool started = false;
+    bool started = false; // the pad systems
     InputDeviceListener listener = nullptr;
+    PadSystemStarter startPads = StartSdlPadSystems;
 };
 
 SdlInputState input;
@@ -102,18 +113,17 @@ void ReadJoystick(SDL_Joystick* joystick, PadReading* reading)
 
 } // namespace
 
-bool PlatformInputStart(InputDeviceListener listener)
+bool PlatformInputStart(InputDeviceListener listener, std::string* padError)
 {
-    if (!input.started) {
-        // Pads keep reporting while another window has the focus; the engine decides
-        // itself what to do while it is inactive.
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        if (SDL_InitSubSystem(kPadSubsystems) != 0) return false;
-        input.started = true;
-    }
     input.listener = listener;
     SdlSetInputEventSink(HandleInputEvent);
-    return true;
+    if (!input.started) input.started = input.startPads(padError);
+    return input.started;
+}
+
+void PlatformSetPadSystemStarter(PadSystemStarter starter)
+{
+    input.startPads = starter != nullptr ? starter : StartSdlPadSystems;
 }
 
 void PlatformInputStop()

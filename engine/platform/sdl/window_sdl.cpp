@@ -154,7 +154,7 @@ WindowMessage PlatformPollWindowMessage()
     return {WindowMessageKind::Other, 0};
 }
 
-bool PlatformAskYesNo(const std::string& caption, const std::string& text)
+int PlatformAskYesNo(const std::string& caption, const std::string& text)
 {
     const SDL_MessageBoxButtonData buttons[] = {
         {0, 1, "はい"},
@@ -162,6 +162,6 @@ bool PlatformAskYesNo(const std::string& caption, const std::string& text)
     };
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, caption.c_str(), text.c_str(), 2, buttons, nullptr};
     int pressed = 0;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) return false;
-    return pressed == 1;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) return -1;
+    return pressed == 1 ? 1 : 0;
 }
