@@ -34,11 +34,7 @@ struct HatCase {
 
 TEST_F(PadDirectionsTest, JoystickHatGivesDirectionBitsBesideTheStick)
 {
-    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_FLIGHT_STICK, 2, 4, 1);
-    ASSERT_GE(index, 0) << SDL_GetError();
-    ASSERT_FALSE(SDL_IsGameController(index));
-    SDL_Joystick* stick = SDL_JoystickOpen(index);
-    opened_.push_back(stick);
+    SDL_Joystick* stick = AttachJoystick(4, 1);
     StartEngine();
     const HatCase cases[] = {
         {SDL_HAT_UP, kPadUp},           {SDL_HAT_RIGHT, kPadRight},
