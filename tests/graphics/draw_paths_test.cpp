@@ -1,6 +1,6 @@
 // Drawing paths read back from the real back buffer (32-bit window): the blend modes,
-// brightness, rotation by zero and by other angles, clears with a negative left, the
-// screen targets -3 and -5, a filled drawable picture and a derived one.
+// brightness, rotation by zero and by other angles, mirrored regions, quads, clears
+// with a negative left, the screen targets -3 and -5, filled and derived pictures.
 #include "graphics_test_support.h"
 
 #include <cmath>
@@ -81,6 +81,28 @@ TEST_F(DrawPathsTest, RotationByZeroEqualsDrawPictureAndOtherAnglesKeepTheArea)
         }
     EXPECT_NEAR(drawn, 400, 20);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(DrawPathsTest, MirroredRegionAndQuadOnTheCornersReproduceTheirTexels)
+{
+    const auto pixel = [](int x, int y) { return Exact555(uint32_t(x * 11 + y * 7 + 3)); };
+    const int sheet = MakePicture(64, 32, false, pixel);
+    ASSERT_EQ(DrawPictureRegion(100, 50, 10, 5, 30, 20, sheet, 0, 1), 0);
+    std::vector<uint32_t> pixels = ReadBack();
+    int wrong = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const bool inside = x >= 100 && x < 130 && y >= 50 && y < 70;
+            wrong += pixels[size_t(y * 640 + x)] != (inside ? Stored(pixel(10 + 129 - x, 5 + y - 50)) : 0u);
+        }
+    EXPECT_EQ(wrong, 0) << "mirrored region";
+
+    ClearTargetScreen();
+    DrawPicture(200, 100, sheet, 0);
+    const std::vector<uint32_t> plain = ReadBack();
+    ClearTargetScreen();
+    ASSERT_EQ(DrawPictureQuad(199.5f, 99.5f, 263.5f, 99.5f, 263.5f, 131.5f, 199.5f, 131.5f, sheet, 0), 0);
+    EXPECT_EQ(ReadBack(), plain) << "a quad on the picture's own corners";
 }
 
 TEST_F(DrawPathsTest, ClearWithANegativeLeftClearsTheWholeTarget)
