@@ -55,7 +55,9 @@ TEST_F(QuestionDisplayTest, BoxAppearsOnAnXDisplay)
 {
     if (Shell("command -v Xvfb >/dev/null && command -v xwd >/dev/null") != 0) GTEST_SKIP() << "no Xvfb";
     std::filesystem::create_directory("Data");
-    const std::string display = ":" + std::to_string(200 + getpid() % 500);
+    // Appended, not "literal + temporary": g++ 12 at -O3 reports a false overlap there.
+    std::string display = ":";
+    display += std::to_string(200 + getpid() % 500);
     ASSERT_EQ(Shell("Xvfb " + display + " -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 & echo $! > xvfb.pid"), 0);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     ASSERT_EQ(Shell("DISPLAY=" + display + " SDL_VIDEODRIVER=x11 " + VELLANTOR_EXECUTABLE +
