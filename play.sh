@@ -4,6 +4,5 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKORVEX_TESTS=OFF >/dev/null
-cmake --build build/release --target vellantor -j"$(nproc)" >/dev/null
+scripts/build-release.sh >/dev/null
 exec build/release/vellantor "$@"

@@ -12,6 +12,7 @@
 #include "score_file.h"
 #include "sounds.h"
 
+#include <cstdio>
 #include <ctime>
 #include <string>
 
@@ -29,7 +30,12 @@ bool AskFullScreen(ScreenChoice choice)
     case ScreenChoice::FullScreen: return true;
     case ScreenChoice::Ask: break;
     }
-    return EngineAskYesNo("フルスクリーン起動確認", "フルスクリーンでプレイしますか？");
+    const int answer = EngineAskYesNo("フルスクリーン起動確認", "フルスクリーンでプレイしますか？");
+    if (answer < 0)
+        std::fputs("vellantor: the full-screen question cannot be shown on this desktop; playing in a window "
+                   "(--fullscreen or --windowed answer it)\n",
+                   stderr);
+    return answer == 1;
 }
 
 bool PauseInputHeld() { return (GetPadState(1) & kPadPause) != 0 || IsKeyDown(kKeySpace); }

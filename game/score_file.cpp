@@ -9,12 +9,47 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
 
 constexpr int kFirstRunBestScore = 4000;
 constexpr size_t kLongestUsefulScoreText = 4096;
+
+ScoreFileOpener openScoreFile = std::fopen;
+bool unreadableReported = false;
+
+// A score file that exists but cannot be read still holds the player's best score:
+// it is never replaced. Said once a run, on standard error.
+void ReportUnreadable(const std::string& diskPath, int error)
+{
+    if (unreadableReported) return;
+    unreadableReported = true;
+    std::fprintf(stderr, "%s cannot be read (%s): the best score is not loaded and will not be saved.\n",
+                 diskPath.c_str(), std::strerror(error));
+}
+
+// The file's text, or false when it exists but cannot be read (`*missing` tells the two
+// failures apart).
+bool ReadScoreText(const std::string& diskPath, std::string* text, bool* missing)
+{
+    errno = 0;
+    std::FILE* file = openScoreFile(diskPath.c_str(), "r");
+    *missing = file == nullptr && errno == ENOENT;
+    if (file == nullptr) {
+        if (!*missing) ReportUnreadable(diskPath, errno);
+        return false;
+    }
+    text->assign(kLongestUsefulScoreText, '\0');
+    const size_t length = std::fread(text->data(), 1, text->size(), file);
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
+    std::fclose(file);
+    text->resize(length);
+    if (failed) ReportUnreadable(diskPath, error);
+    return !failed;
+}
 
 // As "%d" reads: white space skipped, an optional sign and digits; what follows is
 // ignored. Out-of-range numbers saturate instead of wrapping.
@@ -37,16 +72,12 @@ bool ParseScore(const std::string& text, int* score)
 int ReadBestScore(const char* path)
 {
     const std::string diskPath = EngineTranslatePath(path);
-    std::FILE* file = std::fopen(diskPath.c_str(), "r");
-    if (file == nullptr) {
-        // Only a missing file is created: one that exists but cannot be read is kept.
-        if (errno == ENOENT) EngineCreateEmptyFile(diskPath.c_str());
+    std::string text;
+    bool missing = false;
+    if (!ReadScoreText(diskPath, &text, &missing)) {
+        if (missing) EngineCreateEmptyFile(diskPath.c_str());
         return kFirstRunBestScore;
     }
-    std::string text(kLongestUsefulScoreText, '\0');
-    const size_t length = std::fread(text.data(), 1, text.size(), file);
-    std::fclose(file);
-    text.resize(length);
     int score = 0;
     ParseScore(text, &score);
     return score;
@@ -54,6 +85,12 @@ int ReadBestScore(const char* path)
 
 void WriteBestScore(const char* path, int bestScore)
 {
+    const std::string diskPath = EngineTranslatePath(path);
+    std::string text;
+    bool missing = false;
+    if (!ReadScoreText(diskPath, &text, &missing) && !missing) return;
     const std::string digits = std::to_string(bestScore);
-    EngineWriteFileAtomically(EngineTranslatePath(path).c_str(), digits.data(), digits.size());
+    EngineWriteFileAtomically(diskPath.c_str(), digits.data(), digits.size());
 }
+
+void SetScoreFileOpener(ScoreFileOpener opener) { openScoreFile = opener != nullptr ? opener : std::fopen; }

@@ -13,10 +13,10 @@ packages=(
   libpng-dev libjpeg62-turbo-dev zlib1g-dev
   libfreetype-dev libfontconfig-dev
   libfluidsynth-dev libmpg123-dev libsndfile1-dev libvorbis-dev libogg-dev
-  # data the engine uses at run time
-  timgm6mb-soundfont fonts-ipafont-gothic
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev python3 python3-pil python3-numpy
+  # data the engine uses at run time (the X fonts draw the start-up question's box)
+  timgm6mb-soundfont fonts-ipafont-gothic xfonts-base
+  # tests and benchmarks (a virtual X display shows the start-up question to a test)
+  libgtest-dev libgmock-dev libbenchmark-dev python3 python3-pil python3-numpy xvfb x11-apps
 )
 
 if [[ "${1:-}" == "--fuzz" ]]; then

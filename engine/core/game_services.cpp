@@ -22,7 +22,7 @@ int EngineWriteFileAtomically(const char* path, const void* data, size_t size)
     return PlatformWriteFileAtomically(path, std::string_view(static_cast<const char*>(data), size)) ? 0 : -1;
 }
 
-bool EngineAskYesNo(const char* caption, const char* text)
+int EngineAskYesNo(const char* caption, const char* text)
 {
     return PlatformAskYesNo(caption == nullptr ? "" : caption, text == nullptr ? "" : text);
 }

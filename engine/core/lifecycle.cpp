@@ -89,6 +89,15 @@ int StartSubsystems()
     return 0;
 }
 
+// A refused start-up stops whatever it had started (video, archives, window,
+// subsystems) before it returns -1.
+int FailStartup()
+{
+    RunShutdownSequence();
+    Engine().starting = 0;
+    return -1;
+}
+
 int StartupSequence()
 {
     EngineSettings& engine = Engine();
@@ -100,15 +109,10 @@ int StartupSequence()
     LogOpen();
     if (CurrentScreenMode().colorBits == 24) {
         LogWrite("Korvexは２４ビットカラーモードに対応していません\n");
-        engine.starting = 0;
-        return -1;
+        return FailStartup();
     }
     WriteSystemInformation();
-    if (CreateMainWindow() != 0 || StartSubsystems() != 0) {
-        RunShutdownSequence();
-        engine.starting = 0;
-        return -1;
-    }
+    if (CreateMainWindow() != 0 || StartSubsystems() != 0) return FailStartup();
     engine.initialised = 1;
     engine.starting = 0;
     return 0;

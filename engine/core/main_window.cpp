@@ -338,10 +338,18 @@ int ChangeWindowMode(int windowed)
     LogWrite(flag ? "ウインドウモードフラグが立てられました\n" : "ウインドウモードフラグが倒されました\n");
     if (!engine.mainWindowCreated) return 0;
     engine.modeChangeInProgress = 1;
-    LogWrite(flag ? "ウインドウスタイルをウインドウモード用に変更します... " : "ウインドウスタイルをフルスクリーンモード用に変更します... ");
-    PlatformSetFullScreen(!flag, screen.width, screen.height);
-    PlatformShowCursor(flag != 0);
-    LogWrite("完了\n");
+    ApplyWindowStyle();
     engine.modeChangeInProgress = 0;
     return 0;
+}
+
+void ApplyWindowStyle()
+{
+    const EngineSettings& engine = Engine();
+    const ScreenSettings& screen = CurrentScreenMode();
+    LogWrite(engine.windowed ? "ウインドウスタイルをウインドウモード用に変更します... "
+                             : "ウインドウスタイルをフルスクリーンモード用に変更します... ");
+    PlatformSetFullScreen(!engine.windowed, screen.width, screen.height);
+    PlatformShowCursor(engine.windowed != 0);
+    LogWrite("完了\n");
 }

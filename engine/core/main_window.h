@@ -10,6 +10,9 @@ int CreateMainWindow();
 void CloseMainWindow();
 void WaitWhileInactive();
 void HandleActivation(int active);
+// Gives the window the style of the current mode: a window of the screen size, or a
+// full-screen window.
+void ApplyWindowStyle();
 bool IsMainThread();
 
 // Messages queued in the activation queue (tests read it).

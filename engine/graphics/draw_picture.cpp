@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace {
@@ -34,10 +35,14 @@ PictureRecord* BeginPictureDraw(int handle, int* result)
     const EngineSettings& engine = Engine();
     *result = -1;
     if (!engine.initialised) return nullptr;
-    PictureRecord* record = LookupPicture(handle);
-    if (record == nullptr) return nullptr;
+    // An empty draw area draws nothing, so the handle is not even looked at.
     *result = 0;
     if (CurrentDrawSettings().drawAreaEmpty) return nullptr;
+    PictureRecord* record = LookupPicture(handle);
+    if (record == nullptr) {
+        *result = -1;
+        return nullptr;
+    }
     if (!engine.WindowActive) WaitWhileInactive();
     return record;
 }
@@ -200,11 +205,21 @@ int DrawPictureRotated(int x, int y, int cx, int cy, double scale, double angle,
         return turnFlag ? StretchedDraw(right, top, left, bottom, handle, transFlag)
                         : StretchedDraw(left, top, right, bottom, handle, transFlag);
     }
-    const double c = std::cos(angle), s = std::sin(angle);
+    // A whole number of quarter turns at full size turns exactly: no rounding in the
+    // sine and cosine, and the picture turned about the corner (x - 0.5, y - 0.5), where
+    // the point (cx, cy) sits when the picture is drawn unturned, so that every edge
+    // lands between pixels whatever the picture's size.
+    const double quarterTurns = angle / (std::numbers::pi / 2);
+    const bool exactTurn = scale == 1.0 && NearWhole(quarterTurns);
+    const double c = exactTurn ? std::round(std::cos(angle)) : std::cos(angle);
+    const double s = exactTurn ? std::round(std::sin(angle)) : std::sin(angle);
     const double dx = scale * (w / 2 - cx), dy = scale * (h / 2 - cy);
     double centreX = x + dx * c - dy * s, centreY = y + dx * s + dy * c;
     double halfW = w / 2, halfH = h / 2;
-    if (NearWhole(centreX) && NearWhole(centreY)) {
+    if (exactTurn) {
+        centreX -= 0.5;
+        centreY -= 0.5;
+    } else if (NearWhole(centreX) && NearWhole(centreY)) {
         const bool oddW = record->width % 2 != 0, oddH = record->height % 2 != 0;
         if (scale != 1.0 || (!oddW && !oddH)) {
             centreX -= 0.5;

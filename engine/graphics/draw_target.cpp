@@ -43,12 +43,17 @@ bool NeedsPacer(int rate)
     return !DeviceSwapWaits() || std::abs(DeviceDisplayRefreshRate() - rate) > kRefreshTolerance;
 }
 
-int ShowBackBuffer()
+// Shows the back buffer. With a `pacedRate` the pacer waits between the copy to the
+// window and the swap, so that the swap itself keeps the schedule.
+int ShowBackBuffer(int pacedRate = 0)
 {
     FlushDrawBatch();
     const ScreenSettings& screen = CurrentScreenMode();
     const DeviceRect emulated{0, 0, 320, 240};
-    return DevicePresent(screen.doubled ? &emulated : nullptr) ? 0 : -1;
+    if (!DeviceComposeFrame(screen.doubled ? &emulated : nullptr)) return -1;
+    if (pacedRate > 0) state.pacer.WaitForNextFrame(pacedRate);
+    DeviceShowFrame();
+    return 0;
 }
 
 } // namespace
@@ -107,10 +112,9 @@ int PresentFrame()
     const EngineSettings& engine = Engine();
     if (!engine.initialised || engine.EndFlag || !GraphicsOpen()) return -1;
     state.presenting = true;
-    const int result = ShowBackBuffer();
     const ScreenSettings& screen = CurrentScreenMode();
     const int rate = screen.refreshRate > 0 ? screen.refreshRate : kDefaultFrameRate;
-    if (result == 0 && screen.waitVSync && NeedsPacer(rate)) state.pacer.WaitForNextFrame(rate);
+    const int result = ShowBackBuffer(screen.waitVSync && NeedsPacer(rate) ? rate : 0);
     state.presenting = false;
     return result;
 }

@@ -3,15 +3,25 @@
 
 #include "platform/platform_clock.h"
 
+namespace {
+
+constexpr int kDefaultFrameRate = 60;
+// How late a frame may be and still count as on schedule: the frame after it is
+// shortened by at most this much.
+constexpr uint64_t kCatchUpDivisor = 2000; // 0.5 ms
+
+} // namespace
+
 void FramePacer::WaitForNextFrame(int framesPerSecond)
 {
-    if (framesPerSecond <= 0) framesPerSecond = 60;
-    const uint64_t period = PlatformCounterFrequency() / uint64_t(framesPerSecond);
-    const uint64_t now = PlatformCounter();
-    if (nextDeadline_ == 0 || now > nextDeadline_ + period) {
-        nextDeadline_ = now + period;
-    } else {
-        PlatformSleepUntilCounter(nextDeadline_);
-        nextDeadline_ += period;
+    if (framesPerSecond <= 0) framesPerSecond = kDefaultFrameRate;
+    const uint64_t frequency = PlatformCounterFrequency();
+    const uint64_t period = frequency / uint64_t(framesPerSecond);
+    uint64_t now = PlatformCounter();
+    if (nextDeadline_ != 0 && now < nextDeadline_) {
+        PlatformWaitUntilCounter(nextDeadline_);
+        now = nextDeadline_;
     }
+    const bool onSchedule = nextDeadline_ != 0 && now <= nextDeadline_ + frequency / kCatchUpDivisor;
+    nextDeadline_ = (onSchedule ? nextDeadline_ : now) + period;
 }

@@ -6,8 +6,9 @@
 
 class FramePacer {
 public:
-    // Sleeps until one period after the previous frame's deadline. A frame that ran
-    // late restarts the schedule from now instead of hurrying to catch up.
+    // Returns at the next frame's time: one period after the previous one. A frame a
+    // little late keeps the schedule; one later than that starts it again from now,
+    // so a late frame is never followed by an early one.
     void WaitForNextFrame(int framesPerSecond);
 
 private:

@@ -5,6 +5,7 @@
 #include "core/engine_settings.h"
 #include "core/lifecycle.h"
 #include "core/log.h"
+#include "core/main_window.h"
 #include "graphics/device_setup.h"
 #include "graphics/draw_batch.h"
 #include <korvex/graphics.h>
@@ -97,8 +98,11 @@ int ApplyScreenMode(int width, int height, int colorBits, int forceFlag, int ref
     if (GraphicsOpen()) CloseGraphics();
     StoreValues(target);
     OpenWithFallbacks(previous);
+    // The window follows the new screen size.
+    if (engine.windowed && engine.mainWindowCreated) ApplyWindowStyle();
     LogUnindent();
     LogWrite("画面モード変更処理は正常に終了しました\n");
+    PumpMessages();
     SetDrawTarget(drawTarget);
     return 0;
 }

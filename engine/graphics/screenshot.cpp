@@ -3,6 +3,7 @@
 
 #include "core/log.h"
 #include "graphics/device_setup.h"
+#include "graphics/draw_batch.h"
 #include "graphics/pixel_format.h"
 #include "graphics/screen_mode.h"
 #include "platform/platform_render_device.h"
@@ -40,6 +41,8 @@ bool WritePng(const char* path, int width, int height, const std::vector<unsigne
 int SaveScreenshot(const char* path)
 {
     if (!GraphicsOpen() || !DeviceExists() || path == nullptr) return -1;
+    // Draws still waiting in the batch belong to the frame being saved.
+    FlushDrawBatch();
     const ScreenSettings& screen = CurrentScreenMode();
     const int width = screen.width, height = screen.height;
     const PixelFormat* layout = FormatForSurface(DeviceBackBufferFormat());

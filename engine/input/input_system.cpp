@@ -11,6 +11,8 @@
 #include "input/pads.h"
 #include "platform/platform_input.h"
 
+#include <string>
+
 namespace {
 
 struct InputRunState {
@@ -52,8 +54,11 @@ int InputStartup()
 {
     if (input.initialised) return 0;
     KeyboardReset();
-    if (!PlatformInputStart(OnDeviceEvent)) return LogWrite("キーボードイベントのセットアップが失敗しました\n");
+    std::string padError;
+    const bool padsStarted = PlatformInputStart(OnDeviceEvent, &padError);
     LogIndent();
+    // Pads are optional: without them the game is played on the keyboard.
+    if (!padsStarted) LogPrintf("パッドの初期化に失敗しました、キーボードのみで続行します (%s)\n", padError.c_str());
     LogPrintf("パッドの数は %d 個です\n", PadsOpenAttached());
     LogUnindent();
     LogWrite("入力関連の初期化をしました\n");

@@ -24,6 +24,7 @@ constexpr uint8_t kHeld = 0x80;
 struct PadState {
     int32_t x = 0, y = 0, z = 0, rx = 0, ry = 0, rz = 0;
     std::array<uint8_t, kPadButtonSlots> buttons{};
+    uint8_t hat = 0;
 };
 
 struct PadRecord {
@@ -109,6 +110,7 @@ void RefreshPad(PadRecord& pad)
                                           &pad.state.rx, &pad.state.ry, &pad.state.rz};
     for (size_t i = 0; i < size_t(kPadAxisCount); ++i) *axes[i] = PadAxisValue(reading.axes[i]);
     for (size_t i = 0; i < size_t(kPadButtonSlots); ++i) pad.state.buttons[i] = reading.buttons[i] ? kHeld : 0;
+    pad.state.hat = reading.hat;
 }
 
 } // namespace
@@ -147,10 +149,11 @@ int PadBits(int padIndex)
     PadRecord& pad = table.pads[size_t(padIndex)];
     RefreshPad(pad);
     int bits = 0;
-    if (pad.state.x < 0) bits |= kPadLeft;
-    if (pad.state.x > 0) bits |= kPadRight;
-    if (pad.state.y < 0) bits |= kPadUp;
-    if (pad.state.y > 0) bits |= kPadDown;
+    // The stick and the D-pad (hat) both give directions.
+    if (pad.state.x < 0 || (pad.state.hat & kPadHatLeft)) bits |= kPadLeft;
+    if (pad.state.x > 0 || (pad.state.hat & kPadHatRight)) bits |= kPadRight;
+    if (pad.state.y < 0 || (pad.state.hat & kPadHatUp)) bits |= kPadUp;
+    if (pad.state.y > 0 || (pad.state.hat & kPadHatDown)) bits |= kPadDown;
     for (int button = 1; button <= kStateButtons; ++button)
         if (pad.state.buttons[size_t(button - 1)] & kHeld) bits |= kPadButton1 << (button - 1);
     return bits;

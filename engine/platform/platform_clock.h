@@ -16,5 +16,9 @@ uint64_t PlatformCycleCounter();
 void PlatformSleepMilliseconds(uint32_t milliseconds);
 // Sleeps until PlatformCounter() reaches `deadline` (returns at once when it has).
 void PlatformSleepUntilCounter(uint64_t deadline);
+// Returns as close after PlatformCounter() reaches `deadline` as the machine allows:
+// sleeps through most of the time and spins through the last stretch, which a
+// sleep would overshoot.
+void PlatformWaitUntilCounter(uint64_t deadline);
 // Gives the rest of the time slice to other threads.
 void PlatformYield();

@@ -21,10 +21,16 @@ struct InputDeviceEvent {
 // Called from inside the window's event polling (that is, inside the message pump).
 using InputDeviceListener = void (*)(const InputDeviceEvent& event);
 
-// Starts the pad systems and routes keyboard and pad events to the listener; false
-// when the event system cannot be started.
-bool PlatformInputStart(InputDeviceListener listener);
+// Routes keyboard and pad events to the listener and starts the pad systems. Pads
+// are optional: when they cannot be started the keyboard works all the same, and the
+// result is false with the reason in `padError`.
+bool PlatformInputStart(InputDeviceListener listener, std::string* padError);
 void PlatformInputStop();
+
+// Starts the pad systems: true, or false with the reason. Tests put a starter here
+// that fails as on a machine whose pad system cannot start; null puts back the real one.
+using PadSystemStarter = bool (*)(std::string* error);
+void PlatformSetPadSystemStarter(PadSystemStarter starter);
 
 int PlatformPadDeviceCount();
 // The device id that stays with a device while it is plugged in; -1 for a bad index.
@@ -48,10 +54,16 @@ constexpr int kPadButtonSlots = 32;
 // Axes in -32768..32767 (0 at rest). A game controller reads as a standard pad does:
 // left stick X/Y, triggers Z (left positive), right stick Rx/Ry; buttons 1..10 are
 // A, B, X, Y, left and right shoulder, Back, Start, left and right stick press.
-// A plain joystick gives its axes and buttons in the device's own order.
+// A plain joystick gives its axes and buttons in the device's own order. The D-pad
+// of a game controller, or the first hat of a joystick, gives the held directions.
+constexpr uint8_t kPadHatUp = 0x1;
+constexpr uint8_t kPadHatRight = 0x2;
+constexpr uint8_t kPadHatDown = 0x4;
+constexpr uint8_t kPadHatLeft = 0x8;
 struct PadReading {
     int axes[kPadAxisCount] = {};
     uint8_t buttons[kPadButtonSlots] = {}; // 1 = held; index 0 is button 1
+    uint8_t hat = 0;                        // kPadHat* bits
 };
 
 // Brings the devices' state up to date.

@@ -133,6 +133,11 @@ bool DeviceReadBackBuffer(const DeviceRect& rect, void* pixels, int pitch);
 // Shows the back buffer in the window, scaled with its aspect kept; false when the
 // device is lost. `source` (null: the whole buffer) picks the part shown.
 bool DevicePresent(const DeviceRect* source);
+// The two halves of a present, for a caller that paces between them: the back buffer
+// copied into the window with all drawing finished (false when the device is lost),
+// then the swap.
+bool DeviceComposeFrame(const DeviceRect* source);
+void DeviceShowFrame();
 // True when a present waits for the display (vsync works); measured at creation.
 bool DeviceSwapWaits();
 // The display's refresh rate in Hz (0 when unknown).

@@ -1,6 +1,8 @@
 // The main window and its event queue. Events arrive one at a time as the engine's
-// window messages; keyboard and pad events are handed to the input devices' sink
-// (see sdl/sdl_event_sink.h) and reported as kind Input.
+// window messages. Keyboard, mouse and pad events are no window messages: every poll
+// first hands all of them that are queued to the input devices' sink (see
+// sdl/sdl_event_sink.h), so that however many arrive they never wait behind the pump's
+// few window messages a call.
 #pragma once
 
 #include <string>
@@ -11,7 +13,7 @@ enum class WindowMessageKind {
     Size,         // value: kSizeRestored, kSizeMinimized or kSizeMaximized
     Paint,        // the window must be shown again
     Close,        // the close box, or the desktop asked the program to end
-    Input,        // a keyboard or pad event, already given to the input devices
+    Input,        // an input event pushed while the queue was read, already given to the input devices
     MusicEnd,     // value: the MIDI device whose piece has ended (platform_midi.h)
     Other,        // anything the engine does not handle
 };
@@ -61,6 +63,6 @@ void PlatformPostMusicEnd(int device);
 // Keeps the screen saver off while the engine runs; undone at PlatformVideoStop.
 void PlatformHoldScreenSaver();
 
-// The start-up question: a Yes/No box with No as the default. false for No, or when
-// no box can be shown.
-bool PlatformAskYesNo(const std::string& caption, const std::string& text);
+// The start-up question: a Yes/No box with No as the default. 1 Yes, 0 No, -1 when no
+// box can be shown.
+int PlatformAskYesNo(const std::string& caption, const std::string& text);

@@ -15,9 +15,13 @@ using Block = std::vector<unsigned char>;
 Block MakeBlock(unsigned size, unsigned char keyCode, const Block& body, long long compressedSize = -1)
 {
     const unsigned total = compressedSize < 0 ? unsigned(9 + body.size()) : unsigned(compressedSize);
-    Block block = {(unsigned char)size, (unsigned char)(size >> 8), (unsigned char)(size >> 16), (unsigned char)(size >> 24),
-                   (unsigned char)total, (unsigned char)(total >> 8), (unsigned char)(total >> 16), (unsigned char)(total >> 24),
-                   keyCode};
+    // Built in room reserved for all of it: g++ 12 at -O3 takes an insert that grows a
+    // nine-byte list for a write past its end and refuses to compile.
+    Block block;
+    block.reserve(9 + body.size());
+    for (const unsigned field : {size, total})
+        for (int shift = 0; shift < 32; shift += 8) block.push_back((unsigned char)(field >> shift));
+    block.push_back(keyCode);
     block.insert(block.end(), body.begin(), body.end());
     return block;
 }

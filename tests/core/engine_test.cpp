@@ -4,6 +4,7 @@
 #include "core/engine_settings.h"
 #include "core/log.h"
 #include "core/main_window.h"
+#include "core/screen_settings.h"
 #include <korvex/graphics.h>
 #include "graphics/screen_mode.h"
 #include "platform/platform_instance_lock.h"
@@ -176,6 +177,16 @@ TEST_F(EngineTest, RequestedTwentyFourBitScreenIsRefused)
     EXPECT_EQ(SelectScreenMode(0, 480, 16, 60), -1);
     EXPECT_EQ(SelectScreenMode(640, -1, 16, 60), -1);
     EXPECT_EQ(CurrentScreenMode().colorBits, 16) << "nothing changes";
+}
+
+TEST_F(EngineTest, RefusedTwentyFourBitStartupStopsWhatItStarted)
+{
+    ChangeWindowMode(0); // a full screen measures the desktop, which starts video
+    SetScreenColorDepth(24);
+    EXPECT_EQ(EngineStartup(), -1);
+    EXPECT_NE(Log().find("Korvexは２４ビットカラーモードに対応していません\r\n"), std::string::npos) << Log();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_EQ(Engine().starting, 0);
 }
 
 TEST_F(EngineTest, ShutdownWithoutStartupDoesNothing)

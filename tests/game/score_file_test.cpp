@@ -3,6 +3,9 @@
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace {
@@ -44,10 +47,30 @@ TEST_F(ScoreFileTest, MissingFileGives4000AndIsCreatedEmpty)
     EXPECT_EQ(ReadWholeFile(ScorePath()), "");
 }
 
-TEST_F(ScoreFileTest, UnreadableFileIsNeverReplaced)
+std::FILE* RefuseAsWithoutPermission(const char*, const char*)
 {
-    std::filesystem::create_directory(ScorePath()); // a folder where the file should be
-    EXPECT_EQ(ReadBestScore("Data\\score.txt"), 0);
+    errno = EACCES;
+    return nullptr;
+}
+
+TEST_F(ScoreFileTest, UnreadableFileIsNeverReplacedAndSaidOnce)
+{
+    WriteWholeFile(ScorePath(), "8000");
+    SetScoreFileOpener(RefuseAsWithoutPermission);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadBestScore("Data\\score.txt"), 4000);
+    WriteBestScore("Data\\score.txt", 5000);
+    const std::string said = testing::internal::GetCapturedStderr();
+    SetScoreFileOpener(nullptr);
+    EXPECT_EQ(ReadWholeFile(ScorePath()), "8000");
+    EXPECT_EQ(said, "Data/score.txt cannot be read (Permission denied): "
+                    "the best score is not loaded and will not be saved.\n");
+}
+
+TEST_F(ScoreFileTest, FolderInPlaceOfTheFileIsKept)
+{
+    std::filesystem::create_directory(ScorePath());
+    EXPECT_EQ(ReadBestScore("Data\\score.txt"), 4000);
     WriteBestScore("Data\\score.txt", 5000);
     EXPECT_TRUE(std::filesystem::is_directory(ScorePath()));
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -56,27 +57,37 @@ TEST_P(DrawTest, BlackIsKeyedTransparentAndAlphaIsKept)
     EXPECT_EQ(at(55, 12), 0u) << "black with alpha 255 is not keyed";
 }
 
-TEST_P(DrawTest, QuarterTurnsAboutAnEvenPicturesCentreMoveEveryPixel)
+struct TurnCase {
+    int width, height, cx, cy;
+};
+
+// Quarter turns of even, odd and mixed sizes: each source pixel lands on the pixel its
+// centre reaches when the unturned picture is turned about the corner (299.5, 199.5),
+// and the picture covers exactly its own number of pixels.
+TEST_P(DrawTest, QuarterTurnsMoveEveryPixelExactly)
 {
-    const int picture = MakePicture(60, 40, false, [](int x, int y) { return Exact555(uint32_t(x * 40 + y + 7)); });
-    for (int turn = 1; turn <= 3; ++turn) {
-        ClearTargetScreen();
-        DrawPictureRotated(300, 200, 30, 20, 1.0, turn * std::numbers::pi / 2, picture, 1, 0);
-        const std::vector<uint32_t> pixels = ReadBack();
-        int drawn = 0, misplaced = 0;
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x) drawn += pixels[size_t(y * 640 + x)] != 0;
-        for (int sy = 0; sy < 40; ++sy)
-            for (int sx = 0; sx < 60; ++sx) {
-                // The pixel centre (sx + 0.5 - 30, sy + 0.5 - 20) turned clockwise.
-                const double px = sx + 0.5 - 30, py = sy + 0.5 - 20;
-                const double a = turn * std::numbers::pi / 2;
-                const int x = int(std::floor(300 + px * std::cos(a) - py * std::sin(a)));
-                const int y = int(std::floor(200 + px * std::sin(a) + py * std::cos(a)));
-                misplaced += pixels[size_t(y * 640 + x)] != Stored(Exact555(uint32_t(sx * 40 + sy + 7)));
-            }
-        EXPECT_EQ(drawn, 2400) << "turn " << turn;
-        EXPECT_EQ(misplaced, 0) << "turn " << turn;
+    const TurnCase cases[] = {{60, 40, 30, 20}, {61, 41, 30, 20}, {59, 59, 29, 29}, {61, 40, 30, 20}, {7, 5, 0, 4}};
+    for (const TurnCase& t : cases) {
+        const auto source = [&t](int sx, int sy) { return Exact555(uint32_t(sx * t.height + sy + 7)); };
+        const int picture = MakePicture(t.width, t.height, false, source);
+        for (int turn = 1; turn <= 4; ++turn) {
+            ClearTargetScreen();
+            DrawPictureRotated(300, 200, t.cx, t.cy, 1.0, turn * std::numbers::pi / 2, picture, 1, 0);
+            const std::vector<uint32_t> pixels = ReadBack();
+            int drawn = 0, misplaced = 0;
+            for (uint32_t p : pixels) drawn += p != 0;
+            for (int sy = 0; sy < t.height; ++sy)
+                for (int sx = 0; sx < t.width; ++sx) {
+                    // The pixel centre relative to (cx, cy), turned clockwise by whole quarters.
+                    double px = sx + 0.5 - t.cx, py = sy + 0.5 - t.cy;
+                    for (int q = 0; q < turn; ++q) px = std::exchange(py, px) * -1;
+                    const int x = int(std::floor(300 + px)), y = int(std::floor(200 + py));
+                    misplaced += pixels[size_t(y * 640 + x)] != Stored(source(sx, sy));
+                }
+            EXPECT_EQ(drawn, t.width * t.height) << t.width << "x" << t.height << " turn " << turn;
+            EXPECT_EQ(misplaced, 0) << t.width << "x" << t.height << " turn " << turn;
+        }
+        DeletePicture(picture);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <korvex/core.h>
 #include <korvex/graphics.h>
+#include "graphics/draw_batch.h"
 #include "graphics/pictures.h"
 #include "graphics/pixel_format.h"
 #include "platform/platform_render_device.h"

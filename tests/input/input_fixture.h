@@ -78,6 +78,18 @@ protected:
         return joystick;
     }
 
+    // A virtual flight stick SDL knows no layout for: a plain joystick.
+    SDL_Joystick* AttachJoystick(int buttons, int hats)
+    {
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_FLIGHT_STICK, 2, buttons, hats);
+        EXPECT_GE(index, 0) << SDL_GetError();
+        EXPECT_FALSE(SDL_IsGameController(index));
+        SDL_Joystick* joystick = SDL_JoystickOpen(index);
+        EXPECT_NE(joystick, nullptr) << SDL_GetError();
+        opened_.push_back(joystick);
+        return joystick;
+    }
+
     void DetachPad(SDL_Joystick* joystick)
     {
         const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);

@@ -64,11 +64,7 @@ TEST_F(PadHotPlugTest, PullingPad1KeepsPad2InItsSlot)
 
 TEST_F(PadHotPlugTest, JoystickWithoutLayoutUsesItsOwnButtonOrder)
 {
-    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_FLIGHT_STICK, 2, 12, 0);
-    ASSERT_GE(index, 0) << SDL_GetError();
-    ASSERT_FALSE(SDL_IsGameController(index));
-    SDL_Joystick* stick = SDL_JoystickOpen(index);
-    opened_.push_back(stick);
+    SDL_Joystick* stick = AttachJoystick(12, 0);
     StartEngine();
     ASSERT_EQ(SDL_JoystickSetVirtualButton(stick, 7, 1), 0);
     ASSERT_EQ(SDL_JoystickSetVirtualButton(stick, 11, 1), 0);

@@ -26,9 +26,9 @@ int GetRandomInt(int max);
 // Clocks.
 int GetMilliseconds();
 
-// A Yes/No question before start-up, No being the default; false for No or when no
-// question can be shown.
-bool EngineAskYesNo(const char* caption, const char* text);
+// A Yes/No question before start-up, No being the default: 1 Yes, 0 No, -1 when no
+// question can be shown on this desktop.
+int EngineAskYesNo(const char* caption, const char* text);
 
 // Files a game keeps itself (its score, its settings). Paths may use "\" or "/";
 // a component missing in its exact case is found ignoring case.

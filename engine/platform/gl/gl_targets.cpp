@@ -139,14 +139,13 @@ bool DeviceReadBackBuffer(const DeviceRect& rect, void* pixels, int pitch)
     return glGetError() == GL_NO_ERROR;
 }
 
-bool DevicePresent(const DeviceRect* source)
+bool DeviceComposeFrame(const DeviceRect* source)
 {
     GlDevice& gl = Gl();
     if (!DeviceExists()) return false;
-    SDL_Window* window = SdlMainWindow();
     DeviceRect shown = source != nullptr ? *source : DeviceRect{0, 0, gl.info.width, gl.info.height};
     int windowWidth = 0, windowHeight = 0;
-    SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
+    SDL_GL_GetDrawableSize(SdlMainWindow(), &windowWidth, &windowHeight);
     const int width = shown.right - shown.left, height = shown.bottom - shown.top;
     const LeakCheckPause pause;
     if (windowWidth > 0 && windowHeight > 0 && width > 0 && height > 0) {
@@ -162,7 +161,21 @@ bool DevicePresent(const DeviceRect* source)
         glBlitFramebuffer(shown.left, shown.top, shown.right, shown.bottom, x, y + h, x + w, y, GL_COLOR_BUFFER_BIT,
                           exact ? GL_NEAREST : GL_LINEAR);
     }
-    SDL_GL_SwapWindow(window);
+    // Finished here, so that the swap after it takes the same short time every frame.
+    glFinish();
+    return true;
+}
+
+void DeviceShowFrame()
+{
+    const LeakCheckPause pause;
+    SDL_GL_SwapWindow(SdlMainWindow());
     BindCurrentTarget();
+}
+
+bool DevicePresent(const DeviceRect* source)
+{
+    if (!DeviceComposeFrame(source)) return false;
+    DeviceShowFrame();
     return true;
 }

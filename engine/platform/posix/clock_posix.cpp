@@ -8,6 +8,8 @@
 namespace {
 
 constexpr uint64_t kNanosecondsPerSecond = 1000000000ull;
+// Wake-ups from a sleep come up to about a millisecond late on a busy desktop.
+constexpr uint64_t kSpinNanoseconds = 1000000ull;
 
 uint64_t MonotonicNanoseconds()
 {
@@ -48,6 +50,12 @@ void PlatformSleepUntilCounter(uint64_t deadline)
     timespec until{time_t(deadline / kNanosecondsPerSecond), long(deadline % kNanosecondsPerSecond)};
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
     }
+}
+
+void PlatformWaitUntilCounter(uint64_t deadline)
+{
+    if (deadline > kSpinNanoseconds) PlatformSleepUntilCounter(deadline - kSpinNanoseconds);
+    while (MonotonicNanoseconds() < deadline) sched_yield();
 }
 
 void PlatformYield() { sched_yield(); }

@@ -1,11 +1,14 @@
 // The instance lock: flock on <runtime folder>/<class name>.lock. The runtime folder is
-// $XDG_RUNTIME_DIR (private to the user), else the temporary folder, where the file
-// name carries the user id and links are never followed.
+// $XDG_RUNTIME_DIR (private to the user), else a folder korvex-<uid> of the user's
+// own, mode 0700, in the temporary folder. Links are never followed, and a folder or
+// lock file that another user owns or could write to is refused.
 #include "platform/platform_instance_lock.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -19,13 +22,30 @@ std::string SafeFileName(const std::string& className)
     return name;
 }
 
-std::string LockPath(const std::string& className)
+// Ours alone: owned by this user, and nobody else may write to it.
+bool OwnedAndPrivate(const struct stat& status)
+{
+    return status.st_uid == getuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The user's own folder in the temporary folder, made when missing; empty when the
+// name is taken by a link, a file or a folder that is not ours alone.
+std::string PrivateTemporaryFolder()
+{
+    const char* temporary = std::getenv("TMPDIR");
+    const std::string base = (temporary != nullptr && temporary[0] == '/') ? temporary : "/tmp";
+    const std::string folder = base + "/korvex-" + std::to_string(getuid());
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+    struct stat status {};
+    if (lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || !OwnedAndPrivate(status)) return {};
+    return folder;
+}
+
+std::string LockFolder()
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/') return std::string(runtime) + "/" + SafeFileName(className) + ".lock";
-    const char* temporary = std::getenv("TMPDIR");
-    const std::string folder = (temporary != nullptr && temporary[0] == '/') ? temporary : "/tmp";
-    return folder + "/korvex-" + std::to_string(getuid()) + "-" + SafeFileName(className) + ".lock";
+    if (runtime != nullptr && runtime[0] == '/') return runtime;
+    return PrivateTemporaryFolder();
 }
 
 } // namespace
@@ -33,9 +53,16 @@ std::string LockPath(const std::string& className)
 InstanceLockResult PlatformAcquireInstanceLock(const std::string& className)
 {
     if (lockDescriptor >= 0) return InstanceLockResult::HeldElsewhere;
-    const std::string path = LockPath(className);
+    const std::string folder = LockFolder();
+    if (folder.empty()) return InstanceLockResult::Unavailable;
+    const std::string path = folder + "/" + SafeFileName(className) + ".lock";
     const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor < 0) return InstanceLockResult::Unavailable;
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || !OwnedAndPrivate(status)) {
+        close(descriptor);
+        return InstanceLockResult::Unavailable;
+    }
     if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         close(descriptor);
         return InstanceLockResult::HeldElsewhere;

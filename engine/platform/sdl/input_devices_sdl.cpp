@@ -25,9 +25,36 @@ constexpr SDL_GameControllerButton kControllerButtons[] = {
     SDL_CONTROLLER_BUTTON_RIGHTSTICK,
 };
 
+// A game controller's D-pad buttons and the direction each one holds.
+struct DpadButton {
+    SDL_GameControllerButton button;
+    uint8_t direction;
+};
+constexpr DpadButton kDpadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, kPadHatUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kPadHatRight},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, kPadHatDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, kPadHatLeft},
+};
+
+// SDL's hat values use the same bits as the reading.
+static_assert(SDL_HAT_UP == kPadHatUp && SDL_HAT_RIGHT == kPadHatRight && SDL_HAT_DOWN == kPadHatDown &&
+              SDL_HAT_LEFT == kPadHatLeft);
+
+bool StartSdlPadSystems(std::string* error)
+{
+    // Pads keep reporting while another window has the focus; the engine decides
+    // itself what to do while it is inactive.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_InitSubSystem(kPadSubsystems) == 0) return true;
+    *error = SDL_GetError();
+    return false;
+}
+
 struct SdlInputState {
-    bool started = false;
+    bool started = false; // the pad systems
     InputDeviceListener listener = nullptr;
+    PadSystemStarter startPads = StartSdlPadSystems;
 };
 
 SdlInputState input;
@@ -71,6 +98,8 @@ void ReadController(SDL_GameController* controller, PadReading* reading)
     size_t slot = 0;
     for (const SDL_GameControllerButton button : kControllerButtons)
         reading->buttons[slot++] = SDL_GameControllerGetButton(controller, button) != 0;
+    for (const DpadButton& dpad : kDpadButtons)
+        if (SDL_GameControllerGetButton(controller, dpad.button) != 0) reading->hat |= dpad.direction;
 }
 
 void ReadJoystick(SDL_Joystick* joystick, PadReading* reading)
@@ -79,22 +108,22 @@ void ReadJoystick(SDL_Joystick* joystick, PadReading* reading)
     for (int i = 0; i < axes; ++i) reading->axes[i] = SDL_JoystickGetAxis(joystick, i);
     const int buttons = std::min(SDL_JoystickNumButtons(joystick), kPadButtonSlots);
     for (int i = 0; i < buttons; ++i) reading->buttons[i] = SDL_JoystickGetButton(joystick, i) != 0;
+    if (SDL_JoystickNumHats(joystick) > 0) reading->hat = SDL_JoystickGetHat(joystick, 0);
 }
 
 } // namespace
 
-bool PlatformInputStart(InputDeviceListener listener)
+bool PlatformInputStart(InputDeviceListener listener, std::string* padError)
 {
-    if (!input.started) {
-        // Pads keep reporting while another window has the focus; the engine decides
-        // itself what to do while it is inactive.
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        if (SDL_InitSubSystem(kPadSubsystems) != 0) return false;
-        input.started = true;
-    }
     input.listener = listener;
     SdlSetInputEventSink(HandleInputEvent);
-    return true;
+    if (!input.started) input.started = input.startPads(padError);
+    return input.started;
+}
+
+void PlatformSetPadSystemStarter(PadSystemStarter starter)
+{
+    input.startPads = starter != nullptr ? starter : StartSdlPadSystems;
 }
 
 void PlatformInputStop()

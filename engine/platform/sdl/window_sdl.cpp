@@ -16,27 +16,35 @@ struct SdlWindowState {
 
 SdlWindowState sdl;
 
+// Keyboards, mice, pads, touch and sensors: none of their events is a window message.
+struct EventRange {
+    Uint32 first, last;
+};
+constexpr EventRange kInputEventRanges[] = {
+    {SDL_KEYDOWN, SDL_CLIPBOARDUPDATE - 1}, // keyboard, mouse, joystick, controller, touch, gesture
+    {SDL_SENSORUPDATE, SDL_SENSORUPDATE},
+};
+
 bool IsInputEvent(Uint32 type)
 {
-    switch (type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-    case SDL_JOYAXISMOTION:
-    case SDL_JOYBALLMOTION:
-    case SDL_JOYHATMOTION:
-    case SDL_JOYBUTTONDOWN:
-    case SDL_JOYBUTTONUP:
-    case SDL_JOYDEVICEADDED:
-    case SDL_JOYDEVICEREMOVED:
-    case SDL_CONTROLLERAXISMOTION:
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-    case SDL_CONTROLLERDEVICEADDED:
-    case SDL_CONTROLLERDEVICEREMOVED:
-    case SDL_CONTROLLERDEVICEREMAPPED:
-        return true;
-    default:
-        return false;
+    for (const EventRange& range : kInputEventRanges)
+        if (type >= range.first && type <= range.last) return true;
+    return false;
+}
+
+// Takes every input event off the queue, wherever it stands among the window
+// messages, and hands it to the input devices. The pump takes only a few window
+// messages a call, so input left in the queue would reach the keys late, or be lost
+// once a flood of pad or mouse motion filled the queue.
+void DeliverInputEvents()
+{
+    constexpr int kBatch = 64;
+    SDL_Event events[kBatch];
+    for (const EventRange& range : kInputEventRanges) {
+        int taken = 0;
+        while ((taken = SDL_PeepEvents(events, kBatch, SDL_GETEVENT, range.first, range.last)) > 0)
+            for (int i = 0; i < taken; ++i)
+                if (sdl.inputSink != nullptr) sdl.inputSink(events[i]);
     }
 }
 
@@ -138,8 +146,10 @@ void PlatformHoldScreenSaver() { SDL_DisableScreenSaver(); }
 
 WindowMessage PlatformPollWindowMessage()
 {
+    SDL_PumpEvents();
+    DeliverInputEvents();
     SDL_Event event;
-    if (!SDL_PollEvent(&event)) return {};
+    if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) return {};
     if (event.type == SDL_QUIT) return {WindowMessageKind::Close, 0};
     if (event.type == SDL_WINDOWEVENT) return TranslateWindowEvent(event.window);
     if (event.type == sdl.musicEndEvent.load()) return {WindowMessageKind::MusicEnd, event.user.code};
@@ -160,7 +170,7 @@ void PlatformPostMusicEnd(int device)
     SDL_PushEvent(&event);
 }
 
-bool PlatformAskYesNo(const std::string& caption, const std::string& text)
+int PlatformAskYesNo(const std::string& caption, const std::string& text)
 {
     const SDL_MessageBoxButtonData buttons[] = {
         {0, 1, "はい"},
@@ -168,6 +178,6 @@ bool PlatformAskYesNo(const std::string& caption, const std::string& text)
     };
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, caption.c_str(), text.c_str(), 2, buttons, nullptr};
     int pressed = 0;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) return false;
-    return pressed == 1;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) return -1;
+    return pressed == 1 ? 1 : 0;
 }
