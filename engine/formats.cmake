@@ -1,5 +1,5 @@
 # The formats library: files and archives, the decompressor, log, tracked memory, text
-# encoding, pixel formats and the image decoders. Pure code over POSIX files and the
+# encoding, pixel formats, the image decoders and the audio decoders. Pure code over POSIX files and the
 # decoding libraries; it links neither SDL nor OpenGL, so the archive packer and the
 # fuzz targets run without a display.
 set(KORVEX_FORMATS_SOURCES
@@ -11,10 +11,15 @@ set(KORVEX_FORMATS_SOURCES
   graphics/decoder_input.cpp graphics/dxt_decompress.cpp graphics/image_decode.cpp
   graphics/jpeg_decoder.cpp graphics/png_decoder.cpp graphics/pixel_convert.cpp graphics/pixel_format.cpp
   graphics/raw_decoder.cpp graphics/tga_decoder.cpp
+  sound/converter.cpp sound/mp3_decoder.cpp sound/mpeg_frames.cpp sound/mpeg_source.cpp
+  sound/mpeg_whole_decoder.cpp sound/ogg_decoder.cpp sound/pcm_decoder.cpp sound/source_reading.cpp
+  sound/wav_chunks.cpp sound/wav_compressed_decoder.cpp sound/wav_pcm_decoder.cpp
+  platform/codecs/mpeg_codec_mpg123.cpp platform/codecs/vorbis_file.cpp platform/codecs/wav_codec_sndfile.cpp
   platform/posix/clock_posix.cpp platform/posix/disk_posix.cpp platform/posix/file_io_posix.cpp)
 list(TRANSFORM KORVEX_FORMATS_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/engine/)
 
 pkg_check_modules(KORVEX_IMAGE_LIBS REQUIRED IMPORTED_TARGET libpng libjpeg)
+pkg_check_modules(KORVEX_AUDIO_LIBS REQUIRED IMPORTED_TARGET libmpg123 sndfile vorbisfile)
 add_library(korvex_formats STATIC ${KORVEX_FORMATS_SOURCES})
 target_include_directories(korvex_formats PUBLIC engine/include PRIVATE engine)
-target_link_libraries(korvex_formats PRIVATE PkgConfig::KORVEX_IMAGE_LIBS Threads::Threads)
+target_link_libraries(korvex_formats PRIVATE PkgConfig::KORVEX_IMAGE_LIBS PkgConfig::KORVEX_AUDIO_LIBS Threads::Threads)

@@ -5,7 +5,7 @@
 # stay reachable for the leak checker.
 pkg_check_modules(KORVEX_LIBS REQUIRED IMPORTED_TARGET libpng gl egl)
 target_link_libraries(korvex PRIVATE PkgConfig::KORVEX_LIBS)
-# Sound: the audio codecs behind engine/platform/codecs/ and the MIDI synthesiser
-# behind engine/platform/fluidsynth/.
-pkg_check_modules(KORVEX_AUDIO_LIBS REQUIRED IMPORTED_TARGET fluidsynth libmpg123 sndfile vorbisfile)
-target_link_libraries(korvex PRIVATE PkgConfig::KORVEX_AUDIO_LIBS)
+# Music: the MIDI synthesiser behind engine/platform/fluidsynth/ (the audio codecs
+# belong to the formats library).
+pkg_check_modules(KORVEX_MIDI_LIBS REQUIRED IMPORTED_TARGET fluidsynth)
+target_link_libraries(korvex PRIVATE PkgConfig::KORVEX_MIDI_LIBS)

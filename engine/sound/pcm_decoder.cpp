@@ -153,6 +153,8 @@ bool IsPlayablePcm(PcmFormat& format)
 
 PcmFormat Pcm16Format(int channels, int rate)
 {
-    const uint16_t block = uint16_t(channels * 2);
-    return {1, uint16_t(channels), uint32_t(rate), uint32_t(block * rate), block, 16, 0};
+    // The values come from the codec libraries: unsigned arithmetic, checked by
+    // IsPlayablePcm afterwards.
+    const uint16_t block = uint16_t(uint32_t(channels) * 2);
+    return {1, uint16_t(channels), uint32_t(rate), uint32_t(block) * uint32_t(rate), block, 16, 0};
 }
