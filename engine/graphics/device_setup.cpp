@@ -12,6 +12,7 @@
 #include "graphics/screen_mode.h"
 #include "platform/platform_clock.h"
 #include "platform/platform_render_device.h"
+#include "text/text_system.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -172,11 +173,13 @@ int OpenGraphics()
     ResetDrawSettings();
     ResetPictureSettings();
     SetDrawTarget(-4);
+    FontStartup();
     return 0;
 }
 
 void CloseGraphics()
 {
+    if (graphics.open) FontShutdown();
     FlushDrawBatch();
     DeleteAllPictures();
     ReleaseDrawBatch();
@@ -209,6 +212,7 @@ void RebuildAfterDeviceLoss()
     if (graphics.restore != nullptr) graphics.restore();
     else RestoreAllPictures();
     RestoreClipArea();
+    RecreateAllFonts();
 }
 
 void SetGraphicsRestoreRoutine(GraphicsRestoreRoutine routine) { graphics.restore = routine; }
