@@ -1,9 +1,9 @@
 // Saving the back buffer as a PNG file (8 bits a channel, no alpha).
-#include "graphics/draw_batch.h"
 #include "graphics/graphics.h"
 
 #include "core/log.h"
 #include "graphics/device_setup.h"
+#include "graphics/draw_batch.h"
 #include "graphics/pixel_format.h"
 #include "graphics/screen_mode.h"
 #include "platform/platform_render_device.h"
