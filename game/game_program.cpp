@@ -5,10 +5,10 @@
 #include "game_program.h"
 
 #include "assets.h"
-#include "core/core.h"
+#include <korvex/core.h>
 #include "game_state.h"
-#include "graphics/graphics.h"
-#include "input/input.h"
+#include <korvex/graphics.h>
+#include <korvex/input.h>
 #include "score_file.h"
 
 #include <ctime>
