@@ -12,7 +12,6 @@
 #include "graphics/screen_mode.h"
 #include "platform/platform_clock.h"
 #include "platform/platform_render_device.h"
-#include "text/text_system.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,6 +26,7 @@ struct GraphicsState {
     bool open = false;
     DeviceInfo device;
     GraphicsRestoreRoutine restore = nullptr;
+    DeviceCompanionHooks companion;
 };
 
 GraphicsState graphics;
@@ -173,13 +173,13 @@ int OpenGraphics()
     ResetDrawSettings();
     ResetPictureSettings();
     SetDrawTarget(-4);
-    FontStartup();
+    if (graphics.companion.opened != nullptr) graphics.companion.opened();
     return 0;
 }
 
 void CloseGraphics()
 {
-    if (graphics.open) FontShutdown();
+    if (graphics.open && graphics.companion.closing != nullptr) graphics.companion.closing();
     FlushDrawBatch();
     DeleteAllPictures();
     ReleaseDrawBatch();
@@ -212,8 +212,10 @@ void RebuildAfterDeviceLoss()
     if (graphics.restore != nullptr) graphics.restore();
     else RestoreAllPictures();
     RestoreClipArea();
-    RecreateAllFonts();
+    if (graphics.companion.rebuilt != nullptr) graphics.companion.rebuilt();
 }
+
+void RegisterDeviceCompanion(const DeviceCompanionHooks& hooks) { graphics.companion = hooks; }
 
 void SetGraphicsRestoreRoutine(GraphicsRestoreRoutine routine) { graphics.restore = routine; }
 

@@ -5,6 +5,7 @@
 #include "core/lifecycle.h"
 #include "graphics/graphics_subsystem.h"
 #include "input/input_system.h"
+#include "text/text_system.h"
 
 #include <mutex>
 
@@ -14,6 +15,7 @@ void RegisterEngineSubsystems()
 {
     RegisterInputSubsystem();
     RegisterGraphicsSubsystem();
+    RegisterTextSubsystem();
 }
 
 } // namespace

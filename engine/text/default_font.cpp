@@ -1,8 +1,9 @@
 // The default font: its settings, the font made from them (rebuilt at once whenever a
 // setting changes), and the font initialisation run when the graphics open and close.
 #include "text/fonts.h"
-#include "text/text.h"
 #include "text/text_system.h"
+
+#include <korvex/text.h>
 
 #include "core/log.h"
 

@@ -2,7 +2,9 @@
 // is a region of the font's draw screen drawn with the text colour as brightness,
 // over its outline in the edge colour for edged fonts.
 #include "text/fonts.h"
-#include "text/text.h"
+
+#include <korvex/text.h>
+#include <korvex/graphics.h>
 
 #include "core/engine_settings.h"
 #include "core/log.h"
@@ -10,7 +12,6 @@
 #include "core/text_encoding.h"
 #include "graphics/device_setup.h"
 #include "graphics/draw_batch.h"
-#include "graphics/graphics.h"
 #include "graphics/pixel_format.h"
 
 #include <cstdarg>

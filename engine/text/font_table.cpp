@@ -1,14 +1,15 @@
 // The font table: creating a font (face, cache layout, draw screen, base image),
 // deleting it, and making every font again under its own handle.
 #include "text/fonts.h"
-#include "text/text.h"
 #include "text/text_system.h"
+
+#include <korvex/text.h>
+#include <korvex/graphics.h>
 
 #include "core/engine_settings.h"
 #include "core/log.h"
 #include "core/text_encoding.h"
 #include "graphics/device_setup.h"
-#include "graphics/graphics.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,8 +3,9 @@
 // missing characters in one batch.
 #include "text/fonts.h"
 
+#include <korvex/graphics.h>
+
 #include "core/log.h"
-#include "graphics/graphics.h"
 #include "graphics/pictures.h"
 
 #include <algorithm>

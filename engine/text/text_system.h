@@ -2,6 +2,9 @@
 // graphics open, end when they close, and are made again after a lost device.
 #pragma once
 
+// Hands the three below to the graphics subsystem (once, before start-up).
+void RegisterTextSubsystem();
+
 void FontStartup();
 void FontShutdown();
 void RecreateAllFonts();

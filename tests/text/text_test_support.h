@@ -5,7 +5,7 @@
 #include "graphics/draw_batch.h"
 #include "../graphics/graphics_test_support.h"
 #include "text/fonts.h"
-#include "text/text.h"
+#include <korvex/text.h>
 
 namespace texttest {
 

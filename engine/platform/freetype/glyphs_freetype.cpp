@@ -190,7 +190,9 @@ bool PlatformFontHasCharacter(const PlatformFont* font, uint32_t codePoint)
 bool PlatformGetGlyph(PlatformFont* font, uint32_t codePoint, bool grey, PlatformGlyph* glyph)
 {
     FT_Face face = font->face;
-    const FT_Int32 target = grey ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
+    // Light hinting for grey glyphs: the full hinter can flatten thin strokes, such as
+    // an underscore at small sizes, to nothing.
+    const FT_Int32 target = grey ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO;
     if (FT_Load_Glyph(face, FT_Get_Char_Index(face, codePoint), FT_LOAD_NO_BITMAP | target) != 0) return false;
     if (font->embolden) FT_GlyphSlot_Embolden(face->glyph);
     if (FT_Render_Glyph(face->glyph, grey ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) return false;
