@@ -2,6 +2,7 @@
 // 40 characters none of which is cached yet, beside SDL_ttf rendering the same line
 // to a surface and a texture for SDL's renderer. Times are of the drawing thread; the
 // frame's clear and present lie outside the timed part on both sides.
+#include "bench_engine.h"
 #include <korvex/core.h>
 #include <korvex/graphics.h>
 #include <korvex/text.h>
@@ -23,21 +24,6 @@ constexpr const char* kFontFile = "/usr/share/fonts/opentype/ipafont-gothic/ipag
 // 40 distinct characters of the game's kind.
 constexpr const char* kLine = "敵撃破数残機清算被弾なし全滅攻目標ポーズ中得点最高記録ＳＣＯＲＥ第一二三四五面了";
 constexpr const char* kCachedLine = "SCORE 123450 BEST 4000 攻撃目標 敵撃破数 29 残機 3";
-
-bool StartEngineOnce()
-{
-    static const bool started = [] {
-        ChangeWindowMode(1);
-        SetDoubleStartAllowed(1);
-        SetLogFileEnabled(0);
-        SetWaitVSync(0);
-        SelectScreenMode(kWidth, kHeight, 16, 60);
-        if (EngineStartup() != 0) return false;
-        SetDrawTarget(-2);
-        return true;
-    }();
-    return started;
-}
 
 int GameFont() { return CreateFontToHandle(nullptr, 25, 7, -1, -1, -1, 0, -1, -1); }
 
