@@ -6,7 +6,6 @@
 #include <korvex/text.h>
 #include <korvex/graphics.h>
 
-#include "core/engine_settings.h"
 #include "core/log.h"
 #include "core/main_window.h"
 #include "core/text_encoding.h"

@@ -11,7 +11,6 @@
 #include "core/text_encoding.h"
 #include "graphics/device_setup.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -80,7 +79,6 @@ int SetUpTextureCache(Handle handle, FontData* font)
 void StoreSettings(FontData* font, int size, int thickness, int fontType, int edgeSize, int italic)
 {
     font->drawScreen = font->edgeScreen = -1;
-    if (ScreenColorBits() == 8) fontType &= ~kFontTypeAntialias;
     font->fontType = fontType;
     font->size = size;
     font->thickness = thickness;

@@ -78,8 +78,6 @@ FontData* LookupFont(int handle);
 bool IsFontHandleValid(int handle);
 FontParameters ParametersOf(const FontData& font);
 void DeleteAllFonts();
-// Makes every font again under its own handle (after a lost device was rebuilt).
-void RecreateAllFonts();
 
 // The platform face of a new font: the face name tried as specified, then the
 // leading correction (font_face.cpp). 0 or -1.
