@@ -5,6 +5,7 @@
 
 #include <korvex/text.h>
 
+#include "core/engine_settings.h"
 #include "core/log.h"
 
 #include <optional>
@@ -25,6 +26,14 @@ struct DefaultFontSettings {
 
 DefaultFontSettings defaults;
 int defaultHandle = -1;
+
+// The default font's size and thickness kept across a screen-mode change, which closes
+// and reopens the graphics while the engine runs.
+struct KeptSize {
+    bool kept = false;
+    int size = 0, thickness = 0;
+};
+KeptSize keptAcrossModeChange;
 
 bool Matches(const FontParameters& font, const DefaultFontSettings& wanted)
 {
@@ -113,10 +122,14 @@ void FontStartup()
     DeleteAllFonts();
     ResetDefaultFontSettings();
     InitialiseFonts();
+    if (keptAcrossModeChange.kept) SetDefaultFontSizeThickness(keptAcrossModeChange.size, keptAcrossModeChange.thickness);
+    keptAcrossModeChange = KeptSize{};
 }
 
 void FontShutdown()
 {
+    const FontData* font = LookupFont(defaultHandle);
+    if (font != nullptr && !Engine().shutdownRunning) keptAcrossModeChange = {true, font->size, font->thickness};
     InitialiseFonts();
     DeleteFontHandle(defaultHandle);
     defaultHandle = -1;

@@ -130,6 +130,17 @@ TEST_F(TextTest, DefaultFontIsRebuiltWhenItsSettingsChange)
     EXPECT_NE(Log().find("フォントの初期化は正常に終了しました"), std::string::npos);
 }
 
+TEST_F(TextTest, AScreenModeChangeEndsEveryFontButKeepsTheDefaultFontsSize)
+{
+    const int font = CreateFontToHandle(nullptr, 25, 7, -1, -1, -1, 0, -1, -1);
+    SetDefaultFontSize(32);
+    SelectScreenMode(640, 480, 16, 30); // a window stays at the desktop's depth; the mode is made again
+    EXPECT_EQ(GetFontSize(font), -1);
+    EXPECT_EQ(GetFontSize(DefaultFontHandle()), 32);
+    EXPECT_EQ(Font(DefaultFontHandle()).thickness, 6);
+    EXPECT_EQ(DrawTextWithDefaultFont(10, 10, "ポーズ中", kWhite, 0), 0);
+}
+
 // Distinct characters the face has, from the CJK ideographs on, as UTF-8.
 std::vector<std::string> DistinctCharacters(const PlatformFont* face, size_t count, std::vector<uint16_t>* codes = nullptr)
 {
