@@ -9,6 +9,7 @@
 #include "game_state.h"
 #include <korvex/graphics.h>
 #include <korvex/input.h>
+#include <korvex/text.h>
 #include "score_file.h"
 #include "sounds.h"
 
@@ -22,6 +23,8 @@ constexpr const char* kScoreFile = "Data\\score.txt";
 constexpr const char* kWindowTitle = "Vellantor　ver1.0";
 constexpr int kPauseAllowedAboveScroll = 100;
 constexpr int kKeyF12 = 88;
+
+int game_font = -1;
 
 bool AskFullScreen(ScreenChoice choice)
 {
@@ -80,6 +83,7 @@ void RunFrameLoop(long long maxFrames)
             paused = false;
         } else {
             UpdatePauseToggle(&paused);
+            if (paused) DrawTextWithDefaultFont(180, 200, "ポーズ中", 255, 0);
         }
         SaveScreenshotOnF12(&screenshotLatch);
         PresentFrame();
@@ -101,6 +105,7 @@ int RunGame(const GameOptions& options)
     SetWindowTitle(kWindowTitle);
     best_score = ReadBestScore(kScoreFile);
     LoadSounds();
+    game_font = CreateFontToHandle(nullptr, 25, 7, -1, -1, -1, 0, -1, -1);
     stage_timer = deco_y_a = deco_y_b = scroll_y = 0;
     SetTransparentColor(0, 0, 0);
     LoadScenePictures();
@@ -113,6 +118,7 @@ int RunGame(const GameOptions& options)
     if (!options.screenshotPath.empty()) SaveScreenshot(options.screenshotPath.c_str());
 
     WriteBestScore(kScoreFile, best_score);
+    DeleteFontHandle(game_font);
     EngineShutdown();
     return 0;
 }

@@ -16,7 +16,7 @@ packages=(
   # data the engine uses at run time (the X fonts draw the start-up question's box)
   timgm6mb-soundfont fonts-ipafont-gothic xfonts-base
   # tests and benchmarks (a virtual X display shows the start-up question to a test)
-  libgtest-dev libgmock-dev libbenchmark-dev python3 python3-pil python3-numpy xvfb x11-apps
+  libgtest-dev libgmock-dev libbenchmark-dev libsdl2-ttf-dev python3 python3-pil python3-numpy xvfb x11-apps
 )
 
 if [[ "${1:-}" == "--fuzz" ]]; then
