@@ -47,7 +47,6 @@ int SaveScreenshot(const char* path)
     const int width = screen.width, height = screen.height;
     const PixelFormat* layout = FormatForSurface(DeviceBackBufferFormat());
     if (layout == nullptr) return -1;
-    FlushDrawBatch(); // the frame's last draws are still waiting in the batch
     std::vector<unsigned char> pixels(size_t(width) * size_t(height) * layout->bytesPerPixel);
     if (!DeviceReadBackBuffer(DeviceRect{0, 0, width, height}, pixels.data(), width * layout->bytesPerPixel)) return -1;
     std::vector<unsigned char> rgb(size_t(width) * size_t(height) * 3);
