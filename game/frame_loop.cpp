@@ -1,0 +1,115 @@
+// Each pass clears the screen, then shows the title, or draws every object where it
+// stood and, unless paused or on the continue screen, runs the stage and the updates;
+// then it presents. Kinds are drawn and updated in a fixed order.
+#include "frame_loop.h"
+
+#include "core/core.h"
+#include "frame_input.h"
+#include "game_state.h"
+#include "graphics/graphics.h"
+#include "input/input.h"
+#include "player/player.h"
+#include "screens/stage_background.h"
+#include "screens/title_screen.h"
+#include "stages/stage_clock.h"
+#include "replay/trace_writer.h"
+
+#include <ctime>
+
+namespace {
+
+constexpr int kPauseAllowedAboveScroll = 100;
+constexpr int kKeyF12 = 88;
+
+bool PauseInputHeld() { return (GamePadState() & kPadPause) != 0 || GameKeyDown(kKeySpace) == 1; }
+
+// F12 saves the frame as screenshot-<date-time>.png in the working directory, once
+// per press. It reads the real keyboard, also during a replay.
+void SaveScreenshotOnF12(bool* latch)
+{
+    const bool held = IsKeyDown(kKeyF12) != 0;
+    if (held && !*latch) {
+        char name[64];
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", &local);
+        SaveScreenshot(name);
+    }
+    *latch = held;
+}
+
+// The pause toggles once per press, only while the stage has scrolled past 100, and
+// never on the continue screen.
+void UpdatePauseToggle(bool* paused)
+{
+    if (!PauseInputHeld() || continue_screen == 1) {
+        pause_latch = 0;
+    } else if (pause_latch == 0 && scroll_y > kPauseAllowedAboveScroll) {
+        pause_latch = 1;
+        *paused = !*paused;
+    }
+}
+
+// Everything where it stood at the end of the previous frame, back to front.
+void RunDrawPass()
+{
+    DrawStageBackground();
+}
+
+// The fighter is not drawn on the continue screen nor in the ending.
+void DrawPlayerOrContinueScreen()
+{
+    if (continue_screen != 1 && stage != 6) DrawPlayer();
+}
+
+// The current stage's procedure. Each opens with the stage's scroll and clock.
+void RunStageProcedure()
+{
+    switch (stage) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5: AdvanceStageClock(); break;
+    default: break;
+    }
+}
+
+// The current stage's procedure, then every kind's update, the player last.
+void RunStageAndUpdatePass()
+{
+    RunStageProcedure();
+    UpdatePlayer();
+}
+
+void RunGameFrame(bool* paused)
+{
+    UpdatePauseToggle(paused);
+    RunDrawPass();
+    DrawPlayerOrContinueScreen();
+    if (!*paused && continue_screen == 0) RunStageAndUpdatePass();
+}
+
+} // namespace
+
+void RunFrameLoop(long long maxFrames)
+{
+    bool paused = false;
+    bool screenshotLatch = false;
+    for (long long frame = 0;; ++frame) {
+        BeginInputFrame(frame);
+        ClearTargetScreen();
+        if (in_game == 0) {
+            RunTitleScreen();
+            paused = false;
+        } else {
+            RunGameFrame(&paused);
+        }
+        WriteTraceFrame(frame, paused);
+        SaveScreenshotOnF12(&screenshotLatch);
+        PresentFrame();
+        if (maxFrames >= 0 && frame + 1 >= maxFrames) break;
+        if (PumpMessages() < 0 || GameKeyDown(kKeyEscape) == 1) break;
+    }
+}
