@@ -3,6 +3,10 @@
 // then it presents. Kinds are drawn and updated in a fixed order.
 #include "frame_loop.h"
 
+#include "bosses/b29.h"
+#include "bosses/battleship.h"
+#include "bosses/land_battleship.h"
+#include "bosses/p61.h"
 #include "core/core.h"
 #include "frame_input.h"
 #include "game_state.h"
@@ -11,7 +15,7 @@
 #include "player/player.h"
 #include "screens/stage_background.h"
 #include "screens/title_screen.h"
-#include "stages/stage_clock.h"
+#include "stages/stages.h"
 #include "replay/trace_writer.h"
 
 #include <ctime>
@@ -55,6 +59,10 @@ void UpdatePauseToggle(bool* paused)
 void RunDrawPass()
 {
     DrawStageBackground();
+    DrawLandBattleship();
+    DrawBattleship();
+    DrawP61();
+    DrawB29();
 }
 
 // The fighter is not drawn on the continue screen nor in the ending.
@@ -63,15 +71,15 @@ void DrawPlayerOrContinueScreen()
     if (continue_screen != 1 && stage != 6) DrawPlayer();
 }
 
-// The current stage's procedure. Each opens with the stage's scroll and clock.
+// The current stage's procedure.
 void RunStageProcedure()
 {
     switch (stage) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5: AdvanceStageClock(); break;
+    case 1: RunStage1(); break;
+    case 2: RunStage2(); break;
+    case 3: RunStage3(); break;
+    case 4: RunStage4(); break;
+    case 5: RunStage5(); break;
     default: break;
     }
 }
@@ -80,6 +88,10 @@ void RunStageProcedure()
 void RunStageAndUpdatePass()
 {
     RunStageProcedure();
+    UpdateP61();
+    UpdateLandBattleship();
+    UpdateBattleship();
+    UpdateB29();
     UpdatePlayer();
 }
 

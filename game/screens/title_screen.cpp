@@ -4,6 +4,7 @@
 #include "screens/title_screen.h"
 
 #include "assets.h"
+#include "bosses/boss_reset.h"
 #include "frame_input.h"
 #include "game_state.h"
 #include "graphics/graphics.h"
@@ -59,6 +60,7 @@ void ResetForNewGame()
     deco_y_a = 0;
     deco_y_b = 0;
     ResetPlayerForNewGame();
+    ResetBossesForNewGame();
     fire_latch = 0;
 }
 
