@@ -3,11 +3,11 @@
 // then it presents. Kinds are drawn and updated in a fixed order.
 #include "frame_loop.h"
 
-#include "core/core.h"
+#include <korvex/core.h>
 #include "frame_input.h"
 #include "game_state.h"
-#include "graphics/graphics.h"
-#include "input/input.h"
+#include <korvex/graphics.h>
+#include <korvex/input.h>
 #include "player/player.h"
 #include "screens/stage_background.h"
 #include "screens/title_screen.h"
@@ -91,20 +91,25 @@ void UpdatePauseToggle(bool* paused)
     }
 }
 
+void RunFramePass(long long frame, bool* paused)
+{
+    BeginInputFrame(frame);
+    ClearTargetScreen();
+    if (in_game == 0) {
+        RunTitleScreen();
+        *paused = false;
+    } else {
+        RunGameFrame(paused);
+    }
+    WriteTraceFrame(frame, *paused);
+}
+
 void RunFrameLoop(long long maxFrames)
 {
     bool paused = false;
     bool screenshotLatch = false;
     for (long long frame = 0;; ++frame) {
-        BeginInputFrame(frame);
-        ClearTargetScreen();
-        if (in_game == 0) {
-            RunTitleScreen();
-            paused = false;
-        } else {
-            RunGameFrame(&paused);
-        }
-        WriteTraceFrame(frame, paused);
+        RunFramePass(frame, &paused);
         SaveScreenshotOnF12(&screenshotLatch);
         PresentFrame();
         if (maxFrames >= 0 && frame + 1 >= maxFrames) break;
