@@ -7,11 +7,11 @@
 #include "bosses/battleship.h"
 #include "bosses/land_battleship.h"
 #include "bosses/p61.h"
-#include "core/core.h"
+#include <korvex/core.h>
 #include "frame_input.h"
 #include "game_state.h"
-#include "graphics/graphics.h"
-#include "input/input.h"
+#include <korvex/graphics.h>
+#include <korvex/input.h>
 #include "player/player.h"
 #include "screens/stage_background.h"
 #include "screens/title_screen.h"
@@ -41,18 +41,6 @@ void SaveScreenshotOnF12(bool* latch)
         SaveScreenshot(name);
     }
     *latch = held;
-}
-
-// The pause toggles once per press, only while the stage has scrolled past 100, and
-// never on the continue screen.
-void UpdatePauseToggle(bool* paused)
-{
-    if (!PauseInputHeld() || continue_screen == 1) {
-        pause_latch = 0;
-    } else if (pause_latch == 0 && scroll_y > kPauseAllowedAboveScroll) {
-        pause_latch = 1;
-        *paused = !*paused;
-    }
 }
 
 // Everything where it stood at the end of the previous frame, back to front.
@@ -105,20 +93,35 @@ void RunGameFrame(bool* paused)
 
 } // namespace
 
+void UpdatePauseToggle(bool* paused)
+{
+    if (!PauseInputHeld() || continue_screen == 1) {
+        pause_latch = 0;
+    } else if (pause_latch == 0 && scroll_y > kPauseAllowedAboveScroll) {
+        pause_latch = 1;
+        *paused = !*paused;
+    }
+}
+
+void RunFramePass(long long frame, bool* paused)
+{
+    BeginInputFrame(frame);
+    ClearTargetScreen();
+    if (in_game == 0) {
+        RunTitleScreen();
+        *paused = false;
+    } else {
+        RunGameFrame(paused);
+    }
+    WriteTraceFrame(frame, *paused);
+}
+
 void RunFrameLoop(long long maxFrames)
 {
     bool paused = false;
     bool screenshotLatch = false;
     for (long long frame = 0;; ++frame) {
-        BeginInputFrame(frame);
-        ClearTargetScreen();
-        if (in_game == 0) {
-            RunTitleScreen();
-            paused = false;
-        } else {
-            RunGameFrame(&paused);
-        }
-        WriteTraceFrame(frame, paused);
+        RunFramePass(frame, &paused);
         SaveScreenshotOnF12(&screenshotLatch);
         PresentFrame();
         if (maxFrames >= 0 && frame + 1 >= maxFrames) break;

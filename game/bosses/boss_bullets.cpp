@@ -2,7 +2,7 @@
 #include "bosses/boss_bullets.h"
 
 #include "assets.h"
-#include "graphics/graphics.h"
+#include <korvex/graphics.h>
 #include "shared_rules.h"
 
 void FlyBulletsAtPlayer(std::span<GameObject> bullets)

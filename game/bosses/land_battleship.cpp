@@ -9,7 +9,7 @@
 #include "bosses/boss_bullets.h"
 #include "bosses/boss_explosion.h"
 #include "game_state.h"
-#include "graphics/graphics.h"
+#include <korvex/graphics.h>
 #include "pools.h"
 #include "shared_rules.h"
 
