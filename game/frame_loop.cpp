@@ -4,9 +4,18 @@
 #include "frame_loop.h"
 
 #include "core/core.h"
+#include "enemies/bearcat.h"
+#include "enemies/betty.h"
+#include "enemies/gekko.h"
+#include "enemies/j7w.h"
+#include "enemies/ju87.h"
 #include "frame_input.h"
 #include "game_state.h"
 #include "graphics/graphics.h"
+#include "ground/car.h"
+#include "ground/deck_gun.h"
+#include "ground/rocket_launcher.h"
+#include "ground/ship_turret.h"
 #include "input/input.h"
 #include "player/player.h"
 #include "screens/stage_background.h"
@@ -55,6 +64,15 @@ void UpdatePauseToggle(bool* paused)
 void RunDrawPass()
 {
     DrawStageBackground();
+    DrawDeckGuns();
+    DrawRocketLaunchers();
+    DrawShipTurrets();
+    DrawCars();
+    DrawBettys();
+    DrawJ7Ws();
+    DrawBearcats();
+    DrawJu87s();
+    DrawGekkos();
 }
 
 // The fighter is not drawn on the continue screen nor in the ending.
@@ -80,6 +98,15 @@ void RunStageProcedure()
 void RunStageAndUpdatePass()
 {
     RunStageProcedure();
+    UpdateJ7Ws();
+    UpdateBearcats();
+    UpdateJu87s();
+    UpdateGekkos();
+    UpdateBettys();
+    UpdateCars();
+    UpdateDeckGuns();
+    UpdateRocketLaunchers();
+    UpdateShipTurrets();
     UpdatePlayer();
 }
 

@@ -4,9 +4,11 @@
 #include "screens/title_screen.h"
 
 #include "assets.h"
+#include "enemies/enemy_reset.h"
 #include "frame_input.h"
 #include "game_state.h"
 #include "graphics/graphics.h"
+#include "ground/ground_reset.h"
 #include "input/input.h"
 #include "player/player.h"
 #include "screens/stage_background.h"
@@ -59,6 +61,8 @@ void ResetForNewGame()
     deco_y_a = 0;
     deco_y_b = 0;
     ResetPlayerForNewGame();
+    ResetEnemyAircraftForNewGame();
+    ResetGroundUnitsForNewGame();
     fire_latch = 0;
 }
 
