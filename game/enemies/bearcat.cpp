@@ -99,21 +99,3 @@ void ResetBearcatsForNewGame()
         plane.expl_timer = plane.destroyed = plane.active = 0;
     }
 }
-
-void ArmBearcatAt(int i, double x, double y, int pattern)
-{
-    GameObject& plane = bearcats[i];
-    plane.x = x;
-    plane.y = y;
-    plane.pattern = pattern;
-    ArmObject(plane);
-}
-
-void ArmBearcatAcross(int i, double x, double y, int pattern)
-{
-    GameObject& plane = bearcats[i];
-    plane.vx = pattern == 0 ? kAcrossSpeed : -kAcrossSpeed;
-    plane.vy = 0;
-    plane.angle = pattern == 0 ? -kLevelAngle : kLevelAngle;
-    ArmBearcatAt(i, x, y, pattern);
-}

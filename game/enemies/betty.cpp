@@ -161,15 +161,3 @@ void ResetBettysForNewGame()
         b.timer = b.firing = b.expl_timer = b.destroyed = b.active = 0;
     }
 }
-
-void ArmBettyRunIn(int i, double x, double y)
-{
-    GameObject& b = bettys[i];
-    b.x = x;
-    b.y = y;
-    b.pattern = 1;
-    b.hp = kFullHp;
-    b.timer = 0;
-    b.firing = 0;
-    ArmObject(b);
-}

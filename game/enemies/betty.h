@@ -7,5 +7,3 @@ void UpdateBettys();
 void DrawBettys();
 // The new-game values of all three: at the origin, forty hit points, none armed.
 void ResetBettysForNewGame();
-// Arms Betty i at (x, y) on its run-in with full hit points and its cycle restarted.
-void ArmBettyRunIn(int i, double x, double y);

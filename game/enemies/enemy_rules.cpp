@@ -86,10 +86,3 @@ void DrawAtObject(const GameObject& object, int picture)
 }
 
 bool IsLive(const GameObject& object) { return object.active == 1 && object.destroyed == 0; }
-
-void ArmObject(GameObject& object)
-{
-    object.destroyed = 0;
-    object.expl_timer = 0;
-    object.active = 1;
-}

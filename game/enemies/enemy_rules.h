@@ -46,5 +46,3 @@ void DrawAtObject(const GameObject& object, int picture);
 
 // Alive: armed and not exploding.
 bool IsLive(const GameObject& object);
-// A stage arms a record: it exists again, not exploding, its explosion clock at 0.
-void ArmObject(GameObject& object);

@@ -89,14 +89,3 @@ void ResetJ7wForNewGame(int k)
     plane.vy = kDiveSpeed;
     plane.firing = plane.expl_timer = plane.destroyed = plane.active = 0;
 }
-
-void ArmJ7wAt(int i, double x, double y)
-{
-    GameObject& plane = j7ws[i];
-    plane.x = x;
-    plane.y = y;
-    plane.vx = 0;
-    plane.vy = kDiveSpeed;
-    plane.firing = 0;
-    ArmObject(plane);
-}

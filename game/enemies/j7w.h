@@ -7,5 +7,3 @@ void DrawJ7Ws();
 // Record k's new-game values: a random x, stacked above the screen, not armed. Draws
 // one random number.
 void ResetJ7wForNewGame(int k);
-// Arms J7W i at (x, y), diving at 1.5 pixels a frame with its bullet held.
-void ArmJ7wAt(int i, double x, double y);

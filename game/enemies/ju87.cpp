@@ -118,14 +118,3 @@ void ResetJu87ForNewGame(int k)
     plane.hp = kFullHp;
     plane.firing = plane.timer = plane.expl_timer = plane.destroyed = plane.active = 0;
 }
-
-void ArmJu87At(int i, double x, double y)
-{
-    GameObject& plane = ju87s[i];
-    plane.x = x;
-    plane.y = y;
-    plane.hp = kFullHp;
-    plane.timer = 0;
-    plane.firing = 0;
-    ArmObject(plane);
-}

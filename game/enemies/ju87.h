@@ -7,5 +7,3 @@ void DrawJu87s();
 // Record k's new-game values: a random x, stacked above the screen, five hit points,
 // not armed. Draws one random number.
 void ResetJu87ForNewGame(int k);
-// Arms Ju87 i at (x, y) with five hit points and its cycle restarted.
-void ArmJu87At(int i, double x, double y);

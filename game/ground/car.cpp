@@ -106,15 +106,3 @@ void ResetCarsForNewGame()
         car.timer = car.firing = car.expl_timer = car.destroyed = car.active = 0;
     }
 }
-
-void ArmCar(int i, double x, double y, double vy, int pattern, double angle)
-{
-    GameObject& car = cars[i];
-    car.x = x;
-    car.y = y;
-    car.vy = vy;
-    car.pattern = pattern;
-    car.angle = angle;
-    car.timer = 0;
-    ArmObject(car);
-}

@@ -7,5 +7,3 @@ void UpdateCars();
 void DrawCars();
 // Every car cleared and not armed.
 void ResetCarsForNewGame();
-// Arms car i at (x, y) driving at vy with a pattern and a heading, its cycle restarted.
-void ArmCar(int i, double x, double y, double vy, int pattern, double angle);

@@ -19,8 +19,8 @@ using EnemyAircraft = EnemyTest;
 
 TEST_F(EnemyAircraft, EvenJ7wReleasesItsAimedBulletOnItsFirstFrameOnScreenOddOneNever)
 {
-    ArmJ7wAt(0, 100, -3);
-    ArmJ7wAt(1, 200, -3);
+    Dive(j7ws[0], 100, -3, 1.5);
+    Dive(j7ws[1], 200, -3, 1.5);
     UpdateJ7Ws();
     UpdateJ7Ws(); // y 0: not yet on screen
     EXPECT_EQ(j7ws[0].firing, 0);
@@ -44,7 +44,7 @@ TEST_F(EnemyAircraft, EvenJ7wReleasesItsAimedBulletOnItsFirstFrameOnScreenOddOne
 TEST_F(EnemyAircraft, BulletAimedFromThePlayersCentreGoesStraightDown)
 {
     down_timer = player_down = 1; // no ramming
-    ArmJ7wAt(1, 295, 403.5);      // after its move the bullet's aim point is the centre
+    Dive(j7ws[1], 295, 403.5, 1.5);      // after its move the bullet's aim point is the centre
     UpdateJ7Ws();
     EXPECT_DOUBLE_EQ(j7w_bullets[1].vx, 0);
     EXPECT_DOUBLE_EQ(j7w_bullets[1].vy, 4);
@@ -52,7 +52,7 @@ TEST_F(EnemyAircraft, BulletAimedFromThePlayersCentreGoesStraightDown)
 
 TEST_F(EnemyAircraft, J7wRetiresAtY690)
 {
-    ArmJ7wAt(1, 100, 687);
+    Dive(j7ws[1], 100, 687, 1.5);
     UpdateJ7Ws();
     EXPECT_EQ(j7ws[1].active, 1);
     UpdateJ7Ws();
@@ -176,7 +176,7 @@ TEST_F(EnemyAircraft, BearcatHitBoxReachesTwentyPixelsLeftAndRetiresAtY690)
 TEST_F(EnemyAircraft, Ju87TracksThenFiresItsOwnPairEvery200Frames)
 {
     player_x = 0;
-    ArmJu87At(3, 300, 9);
+    Place(ju87s[3], 300, 9, 5);
     ju87s[3].vy = 2; // the first frame moves by the stage's speed
     UpdateJu87s();
     EXPECT_DOUBLE_EQ(ju87s[3].y, 11);

@@ -14,6 +14,31 @@
 #include <algorithm>
 #include <iterator>
 
+// Player bullet i at (x, y).
+inline void Shoot(int i, int x, int y)
+{
+    shot_active[i] = 1;
+    shot_x[i] = x;
+    shot_y[i] = y;
+}
+
+// A live record at (x, y), standing still.
+inline void Place(GameObject& object, double x, double y, int hp = 0)
+{
+    object = GameObject{};
+    object.x = x;
+    object.y = y;
+    object.hp = hp;
+    object.active = 1;
+}
+
+// A live record at (x, y) moving at vy down the screen.
+inline void Dive(GameObject& object, double x, double y, double vy, int hp = 0)
+{
+    Place(object, x, y, hp);
+    object.vy = vy;
+}
+
 class EnemyTest : public testing::Test {
 protected:
     void SetUp() override
@@ -28,24 +53,6 @@ protected:
         zero_w = zero_h = 64;
         lb_x = lb_y = bs_x = bs_y = 0;
         bs_firing = 0;
-    }
-
-    // Player bullet i at (x, y).
-    static void Shoot(int i, int x, int y)
-    {
-        shot_active[i] = 1;
-        shot_x[i] = x;
-        shot_y[i] = y;
-    }
-
-    // A live record at (x, y), standing still.
-    static void Place(GameObject& object, double x, double y, int hp = 0)
-    {
-        object = GameObject{};
-        object.x = x;
-        object.y = y;
-        object.hp = hp;
-        object.active = 1;
     }
 
 private:

@@ -2,7 +2,6 @@
 // and draw procedures, the mounted ones on a carrier placed by the test.
 #include "enemy_fixture.h"
 #include "ground/car.h"
-#include "ground/carrier_mounts.h"
 #include "ground/deck_gun.h"
 #include "ground/ground_reset.h"
 #include "ground/rocket_launcher.h"
@@ -12,9 +11,31 @@ namespace {
 
 using GroundUnits = EnemyTest;
 
+void DriveCar(int i, double x, double y, double vy, int pattern, double angle)
+{
+    Dive(cars[i], x, y, vy);
+    cars[i].pattern = pattern;
+    cars[i].angle = angle;
+}
+
+// The battleship's mounts as its stage arms them: four turrets of 30 hit points, 0 and
+// 1 facing down, 2 and 3 up; deck guns on mountings 2 and 3 with 20.
+void MountOnBattleship()
+{
+    const double angles[] = {0, 0, kTurretFacingUp, kTurretFacingUp};
+    for (int k = 0; k < kShipTurretCount; ++k) {
+        Place(ship_turrets[k], 0, 0, 30);
+        ship_turrets[k].angle = angles[k];
+    }
+    for (int i = 0; i < kDeckGunCount; ++i) {
+        Place(deck_guns[i], 0, 0, 20);
+        deck_guns[i].pattern = 2 + i;
+    }
+}
+
 TEST_F(GroundUnits, CarFromBelowTurnsBrakesAndRollsBackDownUntilPast500)
 {
-    ArmCar(2, 150, 490, -5, 0, 0);
+    DriveCar(2, 150, 490, -5, 0, 0);
     for (int frame = 1; frame <= 52; ++frame) UpdateCars();
     EXPECT_DOUBLE_EQ(cars[2].y, 230);
     EXPECT_DOUBLE_EQ(cars[2].angle, 2); // turning since y 245
@@ -37,7 +58,7 @@ TEST_F(GroundUnits, CarFromBelowTurnsBrakesAndRollsBackDownUntilPast500)
 
 TEST_F(GroundUnits, CarRocketWaitsTowardsThePlayerThenFallsFasterAndFaster)
 {
-    ArmCar(0, 150, 100, 0, 1, 3.16);
+    DriveCar(0, 150, 100, 0, 1, 3.16);
     cars[0].timer = 98;
     UpdateCars(); // cycle 99: held
     EXPECT_DOUBLE_EQ(car_rockets[0].x, 125);
@@ -57,7 +78,7 @@ TEST_F(GroundUnits, CarRocketWaitsTowardsThePlayerThenFallsFasterAndFaster)
 
 TEST_F(GroundUnits, CarRocketHitResetsTheCarsCycle)
 {
-    ArmCar(1, 300, 100, 0, 1, 0);
+    DriveCar(1, 300, 100, 0, 1, 0);
     cars[1].timer = 120;
     cars[1].firing = 1;
     car_rockets[1] = GameObject{};
@@ -80,7 +101,7 @@ TEST_F(GroundUnits, CarHitBoxAndScore)
                  {101, 100, false}, {101, 149, true}, {101, 150, false}, {101, 81, true}};
     for (const Case& c : cases) {
         SetUp();
-        ArmCar(0, 100, 100, 0, 1, 0);
+        DriveCar(0, 100, 100, 0, 1, 0);
         Shoot(0, c.sx, c.sy);
         UpdateCars();
         EXPECT_EQ(cars[0].destroyed, c.hit ? 1 : 0) << c.sx << "," << c.sy;
@@ -151,7 +172,7 @@ TEST_F(GroundUnits, DeckGunCycleAndItsBulletsBox)
 TEST_F(GroundUnits, DeckGunOfTwentyHitPointsCountsAsGroundKillWhenItsExplosionEnds)
 {
     bs_y = -100;
-    ArmBattleshipMounts();
+    MountOnBattleship();
     EXPECT_EQ(deck_guns[0].pattern, 2);
     for (int hit = 1; hit <= 21; ++hit) {
         Shoot(0, 25, 390);
@@ -176,7 +197,7 @@ TEST_F(GroundUnits, LaunchersRideTheLandBattleshipAndDropTheirRockets)
     lb_y = 30;
     player_x = 100;
     ResetGroundUnitsForNewGame();
-    ArmLandBattleshipMounts();
+    launchers[0].active = launchers[1].active = 1;
     UpdateRocketLaunchers();
     EXPECT_DOUBLE_EQ(launchers[0].x, 210);
     EXPECT_DOUBLE_EQ(launchers[1].x, 290);
@@ -207,7 +228,7 @@ TEST_F(GroundUnits, LaunchersRideTheLandBattleshipAndDropTheirRockets)
 TEST_F(GroundUnits, TurretsFollowTheHullAndFireTheirPairsUpOrDown)
 {
     bs_y = -200;
-    ArmBattleshipMounts();
+    MountOnBattleship();
     UpdateShipTurrets();
     const double heights[] = {570, 480, 90, -5};
     for (int k = 0; k < kShipTurretCount; ++k) {
@@ -233,7 +254,7 @@ TEST_F(GroundUnits, TurretsFollowTheHullAndFireTheirPairsUpOrDown)
 TEST_F(GroundUnits, TurretCountsItsGroundKillOnTheDestroyingHit)
 {
     bs_y = -200;
-    ArmBattleshipMounts();
+    MountOnBattleship();
     for (int hit = 1; hit <= 31; ++hit) {
         Shoot(0, 320, 100); // inside turret 2's box around (332, 90)
         UpdateShipTurrets();
@@ -271,28 +292,14 @@ TEST_F(GroundUnits, TurretBulletHitsFromTheRightOnlyWhenThePlayerBulletIsWide)
     }
 }
 
-TEST_F(GroundUnits, CarriersSilenceAndRemoveTheirMounts)
+TEST_F(GroundUnits, NewGameResetMountsTheGunsAndLaunchers)
 {
-    ArmBattleshipMounts();
-    for (GameObject& turret : ship_turrets) turret.firing = turret.timer = 7;
-    for (GameObject& gun : deck_guns) gun.firing = gun.timer = 7;
-    SilenceBattleshipMounts();
-    EXPECT_EQ(ship_turrets[1].timer, 0);
-    EXPECT_EQ(ship_turrets[2].timer, 7); // only the two aft turrets
-    EXPECT_EQ(deck_guns[1].firing, 0);
-    EXPECT_DOUBLE_EQ(ship_turrets[2].angle, kTurretFacingUp);
-    EXPECT_EQ(ship_turrets[3].hp, 30);
-    RemoveBattleshipMounts();
-    for (const GameObject& turret : ship_turrets) EXPECT_EQ(turret.active, 0);
-
     ResetGroundUnitsForNewGame();
-    ArmLandBattleshipMounts();
     EXPECT_EQ(deck_guns[1].pattern, 1);
+    EXPECT_EQ(launchers[1].pattern, 1);
     EXPECT_EQ(launchers[1].hp, 15);
-    EXPECT_EQ(launchers[0].active, 1);
-    SilenceLandBattleshipMounts();
-    RemoveLandBattleshipMounts();
-    EXPECT_EQ(deck_guns[0].active, 0);
+    EXPECT_EQ(deck_guns[0].hp, 15);
+    EXPECT_EQ(launchers[0].active, 0);
     EXPECT_DOUBLE_EQ(ship_turrets[0].x, 260);
     EXPECT_EQ(ship_turrets[0].hp, 10);
 }
