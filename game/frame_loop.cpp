@@ -48,18 +48,6 @@ void SaveScreenshotOnF12(bool* latch)
     *latch = held;
 }
 
-// The pause toggles once per press, only while the stage has scrolled past 100, and
-// never on the continue screen.
-void UpdatePauseToggle(bool* paused)
-{
-    if (!PauseInputHeld() || continue_screen == 1) {
-        pause_latch = 0;
-    } else if (pause_latch == 0 && scroll_y > kPauseAllowedAboveScroll) {
-        pause_latch = 1;
-        *paused = !*paused;
-    }
-}
-
 // Everything where it stood at the end of the previous frame, back to front.
 void RunDrawPass()
 {
@@ -119,6 +107,16 @@ void RunGameFrame(bool* paused)
 }
 
 } // namespace
+
+void UpdatePauseToggle(bool* paused)
+{
+    if (!PauseInputHeld() || continue_screen == 1) {
+        pause_latch = 0;
+    } else if (pause_latch == 0 && scroll_y > kPauseAllowedAboveScroll) {
+        pause_latch = 1;
+        *paused = !*paused;
+    }
+}
 
 void RunFrameLoop(long long maxFrames)
 {
