@@ -62,22 +62,10 @@ TEST_F(EnemyAircraft, J7wRetiresAtY690)
 
 TEST_F(EnemyAircraft, J7wHitBoxesAtTheirEdges)
 {
-    struct Case {
-        int sx, sy;
-        bool hit;
-    } cases[] = {
-        {101, 101, true},  {100, 101, false}, {149, 101, true},  {150, 101, false}, {81, 101, true},
-        {80, 101, false},  {101, 100, false}, {101, 149, true},  {101, 150, false}, {101, 81, true},
-        {101, 80, false},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        Place(j7ws[1], 100, 100);
-        Shoot(3, c.sx, c.sy);
-        UpdateJ7Ws();
-        EXPECT_EQ(j7ws[1].destroyed, c.hit ? 1 : 0) << c.sx << "," << c.sy;
-        EXPECT_EQ(shot_active[3], c.hit ? 0 : 1) << c.sx << "," << c.sy;
-    }
+    ExpectShotCases({{101, 101, true}, {100, 101, false}, {149, 101, true}, {150, 101, false}, {81, 101, true},
+                     {80, 101, false}, {101, 100, false}, {101, 149, true}, {101, 150, false}, {101, 81, true},
+                     {101, 80, false}},
+                    [] { Place(j7ws[1], 100, 100); }, UpdateJ7Ws);
     struct Body {
         int px, py;
         bool hit;
@@ -154,18 +142,9 @@ TEST_F(EnemyAircraft, BearcatsTurnPastTheirPatternsLine)
 
 TEST_F(EnemyAircraft, BearcatHitBoxReachesTwentyPixelsLeftAndRetiresAtY690)
 {
-    struct Case {
-        int sx, sy;
-        bool hit;
-    } cases[] = {{80, 101, false}, {81, 101, true}, {149, 101, true}, {150, 101, false},
-                 {101, 100, false}, {101, 149, true}, {101, 150, false}, {101, 81, true}};
-    for (const Case& c : cases) {
-        SetUp();
-        Place(bearcats[0], 100, 100);
-        Shoot(0, c.sx, c.sy);
-        UpdateBearcats();
-        EXPECT_EQ(bearcats[0].destroyed, c.hit ? 1 : 0) << c.sx << "," << c.sy;
-    }
+    ExpectShotCases({{80, 101, false}, {81, 101, true}, {149, 101, true}, {150, 101, false}, {101, 100, false},
+                     {101, 149, true}, {101, 150, false}, {101, 81, true}},
+                    [] { Place(bearcats[0], 100, 100); }, UpdateBearcats);
     SetUp();
     Place(bearcats[0], 100, 689);
     bearcats[0].vy = 1;
@@ -284,22 +263,12 @@ TEST_F(EnemyAircraft, GekkoCycleAimsAtFiveAndRammingCostsOneHit)
 
 TEST_F(EnemyAircraft, GekkoShotRegionsAtTheirEdges)
 {
-    struct Case {
-        int sx, sy;
-        bool hit;
-    } cases[] = {
-        {71, 131, true},   {70, 131, false},  {209, 131, true},  {210, 131, false}, // the wide region
-        {71, 130, false},  {71, 179, true},   {71, 180, false},  {131, 101, true},  // the narrow one, above
-        {130, 101, false}, {139, 101, true},  {140, 101, false}, {131, 100, false},
-        {131, 169, true},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        Place(gekkos[0], 100, 100, 10);
-        Shoot(5, c.sx, c.sy);
-        UpdateGekkos();
-        EXPECT_EQ(gekkos[0].hp, c.hit ? 9 : 10) << c.sx << "," << c.sy;
-    }
+    // The wide region (x 70..230, y 130..200), then the narrow one above it (x 130..160,
+    // y 100..190).
+    ExpectShotCases({{71, 131, true}, {70, 131, false}, {209, 131, true}, {210, 131, false}, {71, 130, false},
+                     {71, 179, true}, {71, 180, false}, {131, 101, true}, {130, 101, false}, {139, 101, true},
+                     {140, 101, false}, {131, 100, false}, {131, 169, true}},
+                    [] { Place(gekkos[0], 100, 100, 10); }, UpdateGekkos);
 }
 
 TEST_F(EnemyAircraft, BettyClimbsOutUntouchableThenRunsInHoversAndLeaves)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 
 // Player bullet i at (x, y).
@@ -39,8 +40,28 @@ inline void Dive(GameObject& object, double x, double y, double vy, int hp = 0)
     object.vy = vy;
 }
 
+// A player bullet at (sx, sy) and whether the target takes it.
+struct ShotCase {
+    int sx, sy;
+    bool hit;
+};
+
 class EnemyTest : public testing::Test {
 protected:
+    // Each case on a fresh state: arm() places the target, a player bullet stands at
+    // the case's point, update() runs once; a hit removes the bullet.
+    template <typename Arm, typename Update>
+    void ExpectShotCases(std::initializer_list<ShotCase> cases, Arm arm, Update update)
+    {
+        for (const ShotCase& c : cases) {
+            SetUp();
+            arm();
+            Shoot(0, c.sx, c.sy);
+            update();
+            EXPECT_EQ(shot_active[0] == 0, c.hit) << c.sx << "," << c.sy;
+        }
+    }
+
     void SetUp() override
     {
         for (const auto& pool : kPools) std::fill(pool.first, pool.first + pool.second, GameObject{});

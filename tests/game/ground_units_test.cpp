@@ -94,18 +94,9 @@ TEST_F(GroundUnits, CarRocketHitResetsTheCarsCycle)
 
 TEST_F(GroundUnits, CarHitBoxAndScore)
 {
-    struct Case {
-        int sx, sy;
-        bool hit;
-    } cases[] = {{80, 101, false}, {81, 101, true}, {119, 101, true}, {120, 101, false},
-                 {101, 100, false}, {101, 149, true}, {101, 150, false}, {101, 81, true}};
-    for (const Case& c : cases) {
-        SetUp();
-        DriveCar(0, 100, 100, 0, 1, 0);
-        Shoot(0, c.sx, c.sy);
-        UpdateCars();
-        EXPECT_EQ(cars[0].destroyed, c.hit ? 1 : 0) << c.sx << "," << c.sy;
-    }
+    ExpectShotCases({{80, 101, false}, {81, 101, true}, {119, 101, true}, {120, 101, false}, {101, 100, false},
+                     {101, 149, true}, {101, 150, false}, {101, 81, true}},
+                    [] { DriveCar(0, 100, 100, 0, 1, 0); }, UpdateCars);
     for (int t = 2; t <= 10; ++t) {
         DrawCars();
         UpdateCars();
