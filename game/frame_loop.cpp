@@ -7,9 +7,18 @@
 #include "bosses/battleship.h"
 #include "bosses/land_battleship.h"
 #include "bosses/p61.h"
-#include <korvex/core.h>
+#include "enemies/bearcat.h"
+#include "enemies/betty.h"
+#include "enemies/gekko.h"
+#include "enemies/j7w.h"
+#include "enemies/ju87.h"
 #include "frame_input.h"
 #include "game_state.h"
+#include "ground/car.h"
+#include "ground/deck_gun.h"
+#include "ground/rocket_launcher.h"
+#include "ground/ship_turret.h"
+#include <korvex/core.h>
 #include <korvex/graphics.h>
 #include <korvex/input.h>
 #include "player/player.h"
@@ -49,6 +58,15 @@ void RunDrawPass()
     DrawStageBackground();
     DrawLandBattleship();
     DrawBattleship();
+    DrawDeckGuns();
+    DrawRocketLaunchers();
+    DrawShipTurrets();
+    DrawCars();
+    DrawBettys();
+    DrawJ7Ws();
+    DrawBearcats();
+    DrawJu87s();
+    DrawGekkos();
     DrawP61();
     DrawB29();
 }
@@ -76,10 +94,19 @@ void RunStageProcedure()
 void RunStageAndUpdatePass()
 {
     RunStageProcedure();
+    UpdateJ7Ws();
+    UpdateBearcats();
+    UpdateJu87s();
+    UpdateGekkos();
+    UpdateBettys();
+    UpdateCars();
     UpdateP61();
     UpdateLandBattleship();
     UpdateBattleship();
     UpdateB29();
+    UpdateDeckGuns();
+    UpdateRocketLaunchers();
+    UpdateShipTurrets();
     UpdatePlayer();
 }
 

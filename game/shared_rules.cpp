@@ -42,9 +42,14 @@ void TestBulletAgainstPlayer(const GameObject& bullet)
     if (player_down == 0 && BulletHitsPlayer(bullet.x, bullet.y)) player_down = 1;
 }
 
+bool SpanHit(double v, double lo, double hi, double before, double past, double extent)
+{
+    return (lo < v && v < hi) || (v < before && past < v + extent);
+}
+
 bool ShotSpanHit(double v, double lo, double hi, double loEdge, int extent)
 {
-    return (lo < v && v < hi) || (v < loEdge && loEdge < v + extent);
+    return SpanHit(v, lo, hi, loEdge, loEdge, extent);
 }
 
 bool ShotHitsObject(int shot, double xLo, double xHi, double xEdge, double yLo, double yHi, double yEdge)

@@ -19,6 +19,8 @@ bool BulletHitsPlayer(double bx, double by);
 // player_down (the bullet keeps flying).
 void TestBulletAgainstPlayer(const GameObject& bullet);
 
+// One axis of a hit test: lo < v < hi, or v < before while past < v + extent.
+bool SpanHit(double v, double lo, double hi, double before, double past, double extent);
 // One axis of a player-bullet test: lo < v < hi, or v < loEdge < v + extent.
 bool ShotSpanHit(double v, double lo, double hi, double loEdge, int extent);
 // Player bullet i against an object: both axes, x with shot_w and y with shot_h.

@@ -5,8 +5,10 @@
 
 #include "assets.h"
 #include "bosses/boss_reset.h"
+#include "enemies/enemy_reset.h"
 #include "frame_input.h"
 #include "game_state.h"
+#include "ground/ground_reset.h"
 #include <korvex/graphics.h>
 #include <korvex/input.h>
 #include "player/player.h"
@@ -60,6 +62,8 @@ void ResetForNewGame()
     deco_y_a = 0;
     deco_y_b = 0;
     ResetPlayerForNewGame();
+    ResetEnemyAircraftForNewGame();
+    ResetGroundUnitsForNewGame();
     ResetBossesForNewGame();
     fire_latch = 0;
 }
