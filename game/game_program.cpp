@@ -39,7 +39,7 @@ void LoadAssets()
 
 } // namespace
 
-int RunGame(const GameOptions& options)
+int StartGameProgram(const GameOptions& options)
 {
     ChangeWindowMode(1);
     ChangeWindowMode(AskFullScreen(options.screen) ? 0 : 1);
@@ -53,12 +53,21 @@ int RunGame(const GameOptions& options)
     SetWindowTitle(kWindowTitle);
     best_score = ReadBestScore(kScoreFile);
     LoadAssets();
+    return 0;
+}
 
-    RunFrameLoop(options.maxFrames);
+void EndGameProgram(const GameOptions& options)
+{
     if (!options.screenshotPath.empty()) SaveScreenshot(options.screenshotPath.c_str());
-
     CloseTrace();
     WriteBestScore(kScoreFile, best_score);
     EngineShutdown();
+}
+
+int RunGame(const GameOptions& options)
+{
+    if (StartGameProgram(options) == -1) return -1;
+    RunFrameLoop(options.maxFrames);
+    EndGameProgram(options);
     return 0;
 }

@@ -15,6 +15,13 @@ struct GameOptions {
     bool fast = false;                  // no frame pacing, no waiting
 };
 
+// The entry sequence up to the frame loop: the screen, engine start-up, the best
+// score, the assets. -1 when the engine cannot start.
+int StartGameProgram(const GameOptions& options);
+// The exit sequence after the frame loop: the screenshot, the trace, the best score
+// saved, the engine shut down.
+void EndGameProgram(const GameOptions& options);
+
 // Runs the game; 0 after a normal exit, -1 when the engine cannot start. A replay
 // script and a trace, when used, are set up before.
 int RunGame(const GameOptions& options);
