@@ -1,6 +1,7 @@
 // The names and places of everything a trace writes.
 #include "replay/trace_fields.h"
 
+#include "assets.h"
 #include "boss_state.h"
 #include "game_state.h"
 #include "pools.h"
@@ -39,6 +40,12 @@ constexpr TracedInt kInts[] = {
     {"bonus_given_b", &bonus_given_b},
     {"bonus_given_c", &bonus_given_c},
     {"bonus_given_d", &bonus_given_d},
+    {"shot_w", &shot_w},
+    {"shot_h", &shot_h},
+    {"zero_w", &zero_w},
+    {"zero_h", &zero_h},
+    {"eshot_w", &eshot_w},
+    {"eshot_h", &eshot_h},
     {"p61_expl_timer", &p61_expl_timer},
     {"p61_destroyed", &p61_destroyed},
     {"p61_timer", &p61_timer},

@@ -9,6 +9,7 @@
 #include "pools.h"
 #include "shared_rules.h"
 
+#include "game_test_support.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -148,11 +149,7 @@ TEST(HitSparks, FourSparksDrawnOnTheHitFrameOnlyWithTheirDrawsInOrder)
 {
     TemporaryFolder folder;
     WorkingDirectory repository(KORVEX_SOURCE_DIR);
-    SetLogFileEnabled(0);
-    ChangeWindowMode(1);
-    ASSERT_EQ(EngineStartup(), 0);
-    SetTransparentColor(0, 0, 0);
-    LoadScenePictures();
+    ASSERT_TRUE(StartEngineWithGamePictures());
 
     ClearTargetScreen();
     const std::vector<uint8_t> blank = Screen(folder.file("blank.png"));
