@@ -10,6 +10,7 @@
 #include <korvex/graphics.h>
 #include "replay/trace_writer.h"
 #include "score_file.h"
+#include "sounds.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ int StartGameProgram(const GameOptions& options)
     SetDrawTarget(-2);
     SetWindowTitle(kWindowTitle);
     best_score = ReadBestScore(kScoreFile);
+    LoadSounds();
     LoadAssets();
     return 0;
 }

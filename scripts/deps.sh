@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only when one is missing.
 # Usage: scripts/deps.sh            build, play and test dependencies
-#        scripts/deps.sh --assets   also the tools that regenerate Data/
+#        scripts/deps.sh --assets   also the tools that regenerate Data/ and the audio test fixtures
 #        scripts/deps.sh --fuzz     also clang and its sanitizer runtime for the fuzz targets
 set -euo pipefail
 
@@ -23,7 +23,7 @@ if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang libclang-rt-dev)
 fi
 if [[ "${1:-}" == "--assets" ]]; then
-  packages+=(lame fonts-dejavu-core)
+  packages+=(lame sox vorbis-tools fonts-dejavu-core)
 fi
 
 missing=()

@@ -110,6 +110,10 @@ void HandleWindowMessage(const WindowMessage& message)
     case WindowMessageKind::Paint:
         CallSubsystemHook(&SubsystemHooks::repaint);
         break;
+    case WindowMessageKind::MusicEnd:
+        if (RegisteredHooks(SubsystemSlot::Music).musicEnd != nullptr)
+            RegisteredHooks(SubsystemSlot::Music).musicEnd(message.value);
+        break;
     case WindowMessageKind::Input:
     case WindowMessageKind::Other:
     case WindowMessageKind::None:

@@ -18,6 +18,7 @@ struct SubsystemHooks {
     void (*rebuildDevice)() = nullptr;       // the window is active again: rebuild what was lost
     void (*repaint)() = nullptr;             // show the last frame again
     void (*pumpService)() = nullptr;         // the end of every message pump
+    void (*musicEnd)(int device) = nullptr;  // the pump took the end of a MIDI piece off the queue
 };
 
 using SubsystemHook = void (*SubsystemHooks::*)();

@@ -12,6 +12,7 @@ enum class WindowMessageKind {
     Paint,        // the window must be shown again
     Close,        // the close box, or the desktop asked the program to end
     Input,        // a keyboard or pad event, already given to the input devices
+    MusicEnd,     // value: the MIDI device whose piece has ended (platform_midi.h)
     Other,        // anything the engine does not handle
 };
 
@@ -54,6 +55,8 @@ void PlatformRaiseWindow();
 
 // Takes the next event off the queue (None when it is empty).
 WindowMessage PlatformPollWindowMessage();
+// Queues a MusicEnd message; any thread may post it once the video system has started.
+void PlatformPostMusicEnd(int device);
 
 // Keeps the screen saver off while the engine runs; undone at PlatformVideoStop.
 void PlatformHoldScreenSaver();

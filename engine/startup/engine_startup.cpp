@@ -5,6 +5,8 @@
 #include "core/lifecycle.h"
 #include "graphics/graphics_subsystem.h"
 #include "input/input_system.h"
+#include "sound/music_subsystem.h"
+#include "sound/sound_system.h"
 
 #include <mutex>
 
@@ -13,6 +15,8 @@ namespace {
 void RegisterEngineSubsystems()
 {
     RegisterInputSubsystem();
+    RegisterSoundSubsystem();
+    RegisterMusicSubsystem();
     RegisterGraphicsSubsystem();
 }
 

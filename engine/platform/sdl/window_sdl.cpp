@@ -2,12 +2,16 @@
 #include "platform/platform_window.h"
 #include "platform/sdl/sdl_event_sink.h"
 
+#include <atomic>
+
 namespace {
 
 struct SdlWindowState {
     bool videoStarted = false;
     SDL_Window* window = nullptr;
     SdlInputEventSink inputSink = nullptr;
+    // Registered once; read by the mixer's thread when a piece of music ends.
+    std::atomic<Uint32> musicEndEvent{0};
 };
 
 SdlWindowState sdl;
@@ -64,6 +68,7 @@ bool PlatformVideoStart()
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    if (sdl.musicEndEvent == 0) sdl.musicEndEvent = SDL_RegisterEvents(1);
     sdl.videoStarted = true;
     return true;
 }
@@ -137,11 +142,22 @@ WindowMessage PlatformPollWindowMessage()
     if (!SDL_PollEvent(&event)) return {};
     if (event.type == SDL_QUIT) return {WindowMessageKind::Close, 0};
     if (event.type == SDL_WINDOWEVENT) return TranslateWindowEvent(event.window);
+    if (event.type == sdl.musicEndEvent.load()) return {WindowMessageKind::MusicEnd, event.user.code};
     if (IsInputEvent(event.type)) {
         if (sdl.inputSink != nullptr) sdl.inputSink(event);
         return {WindowMessageKind::Input, 0};
     }
     return {WindowMessageKind::Other, 0};
+}
+
+void PlatformPostMusicEnd(int device)
+{
+    const Uint32 type = sdl.musicEndEvent;
+    if (type == 0 || type == Uint32(-1)) return;
+    SDL_Event event{};
+    event.user.type = type;
+    event.user.code = device;
+    SDL_PushEvent(&event);
 }
 
 bool PlatformAskYesNo(const std::string& caption, const std::string& text)

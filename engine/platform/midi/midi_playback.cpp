@@ -1,0 +1,66 @@
+// MIDI piece playback: events are sent between rendered stretches of frames, so each
+// lands on its own frame (the synthesiser itself works in blocks of 64 frames).
+#include "platform/midi/midi_playback.h"
+
+#include <algorithm>
+#include <utility>
+
+MidiPlayback::MidiPlayback(MidiSong song, int sampleRate)
+    : song_(std::move(song)), times_(MidiSongFrameTimes(song_, sampleRate))
+{
+}
+
+void MidiPlayback::Start(bool loop)
+{
+    loop_ = loop;
+    nextEvent_ = 0;
+    passFrame_ = 0;
+    sequencing_ = true;
+}
+
+bool MidiPlayback::Mix(MidiSynth* synth, int16_t* stereoFrames, int frameCount)
+{
+    bool ended = false;
+    while (frameCount > 0) {
+        if (sequencing_) {
+            SendDueEvents(synth);
+            if (passFrame_ >= times_.endFrame) {
+                ended = EndPass(synth) || ended;
+                continue;
+            }
+        }
+        const int stretch = FramesToNextStop(frameCount);
+        MidiSynthMix(synth, stereoFrames, stretch);
+        stereoFrames += 2 * stretch;
+        frameCount -= stretch;
+        if (sequencing_) passFrame_ += stretch;
+    }
+    return ended;
+}
+
+void MidiPlayback::SendDueEvents(MidiSynth* synth)
+{
+    while (nextEvent_ < song_.events.size() && times_.eventFrames[nextEvent_] <= passFrame_)
+        MidiSynthSend(synth, song_, song_.events[nextEvent_++]);
+}
+
+// The notes still held at the end are let go, so that a loop never doubles them.
+bool MidiPlayback::EndPass(MidiSynth* synth)
+{
+    MidiSynthReleaseNotes(synth);
+    if (loop_) {
+        nextEvent_ = 0;
+        passFrame_ = 0;
+        return false;
+    }
+    sequencing_ = false;
+    return true;
+}
+
+int MidiPlayback::FramesToNextStop(int limit) const
+{
+    if (!sequencing_) return limit;
+    int64_t stop = times_.endFrame;
+    if (nextEvent_ < song_.events.size()) stop = std::min(stop, times_.eventFrames[nextEvent_]);
+    return int(std::min<int64_t>(limit, stop - passFrame_));
+}

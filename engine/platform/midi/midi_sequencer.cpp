@@ -1,0 +1,118 @@
+// The MIDI sequencer: the open piece, the synthesiser, and the mixer source through
+// which both are heard. The mixer's thread renders under the sequencer's lock; the
+// main thread opens, plays and closes pieces under it. The synthesiser is made at the
+// first open, at the mixer's sample rate, and kept until shut-down.
+#include "platform/platform_midi.h"
+
+#include "platform/midi/midi_playback.h"
+#include "platform/platform_disk.h"
+#include "platform/platform_mixer.h"
+#include "platform/platform_window.h"
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+struct Sequencer {
+    std::mutex lock;
+    MidiSynth* synth = nullptr;
+    int sampleRate = 0;
+    int mixerSource = -1;
+    std::unique_ptr<MidiPlayback> playback; // the open piece
+    int device = 0;                         // its id, 0 when none is open
+    int lastDevice = 0;
+};
+
+Sequencer sequencer;
+
+// The mixer's thread: the open piece, added into the mix.
+void MixOpenPiece(void*, int16_t* stereoFrames, int frameCount, int)
+{
+    std::lock_guard guard(sequencer.lock);
+    if (!sequencer.playback) return;
+    if (sequencer.playback->Mix(sequencer.synth, stereoFrames, frameCount)) PlatformPostMusicEnd(sequencer.device);
+}
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes)
+{
+    const int descriptor = PlatformOpenForReading(path);
+    if (descriptor < 0) return false;
+    const long long size = PlatformDescriptorSize(descriptor);
+    bool read = size >= 0;
+    if (read) {
+        bytes.resize(size_t(size));
+        read = PlatformReadAt(descriptor, bytes.data(), bytes.size(), 0) == size;
+    }
+    PlatformCloseDescriptor(descriptor);
+    return read;
+}
+
+MidiOpenProblem ReadSong(const std::string& path, MidiSong& song)
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadFile(path, bytes)) return MidiOpenProblem::Unreadable;
+    MidiReadProblem problem = MidiReadProblem::None;
+    if (ReadMidiFile(bytes, song, problem)) return MidiOpenProblem::None;
+    return problem == MidiReadProblem::TooLong ? MidiOpenProblem::TooLong : MidiOpenProblem::NotMidi;
+}
+
+MidiOpenProblem StartSynth()
+{
+    if (sequencer.synth != nullptr) return MidiOpenProblem::None;
+    const int sampleRate = PlatformMixerSampleRate();
+    if (sampleRate <= 0) return MidiOpenProblem::NoAudioOutput;
+    sequencer.synth = CreateMidiSynth(sampleRate);
+    if (sequencer.synth == nullptr) return MidiOpenProblem::NoSoundFont;
+    sequencer.sampleRate = sampleRate;
+    sequencer.mixerSource = PlatformMixerAttachSource(MixOpenPiece, nullptr);
+    if (sequencer.mixerSource >= 0) return MidiOpenProblem::None;
+    PlatformMidiShutdown();
+    return MidiOpenProblem::NoAudioOutput;
+}
+
+// Swaps the open piece under the lock; the old one is freed outside it.
+std::unique_ptr<MidiPlayback> ReplacePiece(std::unique_ptr<MidiPlayback> piece)
+{
+    std::lock_guard guard(sequencer.lock);
+    MidiSynthSilence(sequencer.synth);
+    std::swap(sequencer.playback, piece);
+    sequencer.device = sequencer.playback ? ++sequencer.lastDevice : 0;
+    return piece;
+}
+
+} // namespace
+
+int PlatformMidiOpen(const std::string& path, MidiOpenProblem& problem)
+{
+    MidiSong song;
+    problem = ReadSong(path, song);
+    if (problem == MidiOpenProblem::None) problem = StartSynth();
+    if (problem != MidiOpenProblem::None) return -1;
+    ReplacePiece(std::make_unique<MidiPlayback>(std::move(song), sequencer.sampleRate));
+    return sequencer.device;
+}
+
+bool PlatformMidiPlay(int device, bool loop)
+{
+    std::lock_guard guard(sequencer.lock);
+    if (device <= 0 || device != sequencer.device) return false;
+    sequencer.playback->Start(loop);
+    return true;
+}
+
+void PlatformMidiClose(int device)
+{
+    if (sequencer.synth != nullptr && device > 0 && device == sequencer.device) ReplacePiece(nullptr);
+}
+
+void PlatformMidiShutdown()
+{
+    if (sequencer.mixerSource >= 0) PlatformMixerDetachSource(sequencer.mixerSource);
+    sequencer.mixerSource = -1;
+    sequencer.playback.reset();
+    sequencer.device = 0;
+    DeleteMidiSynth(sequencer.synth);
+    sequencer.synth = nullptr;
+}

@@ -1,0 +1,141 @@
+// The mix itself: every playing buffer resampled to the output rate, scaled by its
+// gains and summed in 32 bits, clamped to 16 bits, then the attached sources. Runs on
+// the audio thread: no allocation, no logging, the two mixer locks held briefly.
+#include "platform/mixer/mixer_state.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int kChunkFrames = 1024;
+
+template <int Bits>
+int32_t ReadSample(const uint8_t* p)
+{
+    if constexpr (Bits == 8) return (int32_t(p[0]) - 128) << 8;
+    if constexpr (Bits == 16) return int16_t(uint16_t(p[0] | (p[1] << 8)));
+    if constexpr (Bits == 24) return int16_t(uint16_t(p[1] | (p[2] << 8)));
+    if constexpr (Bits == 32) return int16_t(uint16_t(p[2] | (p[3] << 8)));
+}
+
+struct StereoSample {
+    int32_t left;
+    int32_t right;
+};
+
+template <int Bits>
+StereoSample ReadFrame(const uint8_t* frame, int secondChannelOffset)
+{
+    return {ReadSample<Bits>(frame), ReadSample<Bits>(frame + secondChannelOffset)};
+}
+
+// Linear interpolation between a frame and the next, exact when `fraction` is 0.
+StereoSample Interpolate(StereoSample a, StereoSample b, uint32_t fraction)
+{
+    const int32_t weight = int32_t(fraction >> 16);
+    return {a.left + (((b.left - a.left) * weight) >> 16), a.right + (((b.right - a.right) * weight) >> 16)};
+}
+
+template <int Bits>
+void MixVoice(MixerBuffer& voice, int32_t* mix, int frameCount)
+{
+    const uint8_t* data = voice.storage->bytes.data();
+    const int block = voice.format.blockAlign;
+    const int second = voice.format.channels > 1 ? Bits / 8 : 0;
+    const uint64_t lastFrame = uint64_t(voice.frameCount - 1);
+    const uint64_t end = uint64_t(voice.frameCount) << 32;
+    for (int i = 0; i < frameCount; ++i) {
+        if (voice.guarded && voice.playableFrames <= 0) return;
+        const uint64_t index = voice.position >> 32;
+        const uint32_t fraction = uint32_t(voice.position);
+        StereoSample sample = ReadFrame<Bits>(data + index * block, second);
+        if (fraction != 0) {
+            const uint64_t next = index < lastFrame ? index + 1 : (voice.looping ? 0 : index);
+            sample = Interpolate(sample, ReadFrame<Bits>(data + next * block, second), fraction);
+        }
+        mix[2 * i] += int32_t((int64_t(sample.left) * voice.gainLeft) >> 16);
+        mix[2 * i + 1] += int32_t((int64_t(sample.right) * voice.gainRight) >> 16);
+        uint64_t position = voice.position + voice.step;
+        if (voice.guarded) voice.playableFrames -= int64_t((position >> 32) - index);
+        if (position >= end) {
+            if (!voice.looping) {
+                voice.playing = false;
+                voice.position = 0;
+                return;
+            }
+            position %= end;
+        }
+        voice.position = position;
+    }
+}
+
+void MixBuffers(int32_t* mix, int frameCount)
+{
+    MixerState& mixer = Mixer();
+    std::lock_guard guard(mixer.bufferLock);
+    for (MixerBuffer* voice : mixer.buffers) {
+        if (!voice->playing) continue;
+        switch (voice->format.bitsPerSample) {
+        case 8: MixVoice<8>(*voice, mix, frameCount); break;
+        case 16: MixVoice<16>(*voice, mix, frameCount); break;
+        case 24: MixVoice<24>(*voice, mix, frameCount); break;
+        default: MixVoice<32>(*voice, mix, frameCount); break;
+        }
+    }
+}
+
+void AddSources(int16_t* out, int frameCount)
+{
+    MixerState& mixer = Mixer();
+    std::lock_guard guard(mixer.sourceLock);
+    for (const MixerSource& source : mixer.sources) {
+        if (source.callback != nullptr) source.callback(source.userData, out, frameCount, mixer.sampleRate);
+    }
+}
+
+void RenderChunk(int16_t* out, int frameCount)
+{
+    int32_t mix[2 * kChunkFrames];
+    std::memset(mix, 0, sizeof(int32_t) * 2 * size_t(frameCount));
+    MixBuffers(mix, frameCount);
+    for (int i = 0; i < 2 * frameCount; ++i) out[i] = int16_t(std::clamp(mix[i], -32768, 32767));
+    AddSources(out, frameCount);
+}
+
+} // namespace
+
+void MixerRender(int16_t* stereoFrames, int frameCount)
+{
+    while (frameCount > 0) {
+        const int chunk = std::min(frameCount, kChunkFrames);
+        RenderChunk(stereoFrames, chunk);
+        stereoFrames += 2 * chunk;
+        frameCount -= chunk;
+    }
+}
+
+void PlatformMixerPull(int16_t* stereoFrames, int frameCount) { MixerRender(stereoFrames, frameCount); }
+
+int PlatformMixerSampleRate() { return Mixer().sampleRate; }
+
+int PlatformMixerAttachSource(MixerSourceCallback callback, void* userData)
+{
+    if (callback == nullptr) return -1;
+    MixerState& mixer = Mixer();
+    std::lock_guard guard(mixer.sourceLock);
+    for (int id = 0; id < kMaxSources; ++id) {
+        if (mixer.sources[size_t(id)].callback != nullptr) continue;
+        mixer.sources[size_t(id)] = {callback, userData};
+        return id;
+    }
+    return -1;
+}
+
+void PlatformMixerDetachSource(int id)
+{
+    if (id < 0 || id >= kMaxSources) return;
+    MixerState& mixer = Mixer();
+    std::lock_guard guard(mixer.sourceLock);
+    mixer.sources[size_t(id)] = {};
+}

@@ -1,0 +1,4 @@
+// Registers background music in the engine's subsystem table.
+#pragma once
+
+void RegisterMusicSubsystem();

@@ -1,0 +1,156 @@
+// Loading sounds: a file read whole through the file layer, decoded to PCM and
+// copied into static buffers (the first made new, the others duplicates sharing its
+// PCM), or made a stream sound when it lasts over 180 seconds, its buffers cannot be
+// made, or the creation mode asks for streaming.
+#include <korvex/sound.h>
+
+#include "core/files.h"
+#include "core/log.h"
+#include "sound/sound_state.h"
+#include "sound/stream_sound.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr int kDecodeWhole = 0;
+constexpr int kStreamFromImage = 2;
+constexpr long long kLongestStaticSeconds = 180;
+
+MixerFormat MixerFormatOf(const PcmFormat& format)
+{
+    return {format.channels, int(format.samplesPerSecond), format.bitsPerSample, format.blockAlign};
+}
+
+// Buffer 0 is made new; the others duplicate it, and the first that fails ends the
+// row without failing the load. -1 when buffer 0 cannot be made.
+int CreateSoundBuffers(SoundData& data, int count, int bytes)
+{
+    if (count == 0) return 0;
+    MixerBuffer* first = PlatformMixerCreateBuffer(MixerFormatOf(data.format), bytes);
+    if (first == nullptr) return LogWrite("DirectSoundBuffer の作成に失敗しました\n");
+    data.buffers[0] = {1, first};
+    data.bufferCount = 1;
+    for (int i = 1; i < count; ++i) {
+        MixerBuffer* copy = PlatformMixerDuplicateBuffer(first);
+        if (copy == nullptr) break;
+        data.buffers[i] = {1, copy};
+        data.duplicateFlags[i] = 1;
+        data.bufferCount = i + 1;
+    }
+    return 0;
+}
+
+bool LastsTooLong(long long bytes, const PcmFormat& format)
+{
+    return bytes < 0 || bytes / format.averageBytesPerSecond > kLongestStaticSeconds;
+}
+
+int MakeStreamFromImage(const void* image, int size, Handle handle)
+{
+    SoundSystem& sound = Sound();
+    const int mode = sound.SoundCreateMode;
+    sound.SoundCreateMode = kStreamFromImage;
+    const int result = AddStreamSoundFromImage(image, size, handle);
+    sound.SoundCreateMode = mode;
+    if (result != 0) return -1;
+    PrepareStream(handle);
+    return 0;
+}
+
+// Decodes the image whole into the handle's buffers: 0, 1 when it must stream, -1.
+int LoadStaticSound(const void* image, int size, SoundData& data, int bufferCount)
+{
+    ByteSource source = MemoryByteSource(image, size_t(size));
+    if (source.user == nullptr) return -1;
+    PcmDecoder decoder;
+    if (OpenPcmDecoder(source, decoder, Sound().DecoderMask) != 0) {
+        source.close(source.user);
+        return LogPrintf("音声ファイルのＰＣＭへの変換に失敗しました");
+    }
+    TrackedBlock pcm;
+    int pcmSize = 0;
+    const bool tooLong = LastsTooLong(GetPcmTotalBytes(decoder), decoder.format);
+    const int decoded = tooLong ? 0 : DecodeAllPcm(decoder, data.format, pcm, pcmSize);
+    ClosePcmDecoder(decoder);
+    source.close(source.user);
+    if (tooLong) return 1;
+    if (decoded != 0) return LogPrintf("音声ファイルを格納するメモリ領域の確保に失敗しました");
+    if (CreateSoundBuffers(data, bufferCount, pcmSize) != 0) return 1;
+    data.frequency = int(data.format.samplesPerSecond);
+    data.pcmSize = pcmSize;
+    if (data.bufferCount > 0 && !PlatformMixerWriteBuffer(data.buffers[0].buffer, 0, pcm.get(), pcmSize))
+        return LogWrite("サウンドデータの転送に失敗しました_1");
+    return 0;
+}
+
+bool ReadFileImage(const char* path, TrackedBlock& image, long long& size)
+{
+    const int file = FileOpen(path);
+    if (file == 0) return LogPrintf("右記のファイルのオープンに失敗しました：%s", path), false;
+    size = FileSize(file);
+    image = AllocateTrackedBlock(size);
+    const bool read = image && FileRead(image.get(), 1, size_t(size), file) == size_t(size);
+    FileClose(file);
+    if (!image) return LogPrintf("右記のファイルのロードに必要なメモリの確保に失敗しました：%s", path), false;
+    if (!read) return LogPrintf("右記のファイルのオープンに失敗しました：%s", path), false;
+    return true;
+}
+
+int LoadStreamFile(const char* path)
+{
+    const Handle handle = AddSoundData();
+    if (handle == -1) return -1;
+    if (AddStreamSoundFromFile(path, handle, Sound().SoundCreateMode) != 0) {
+        FreeSoundData(handle);
+        return -1;
+    }
+    PrepareStream(handle);
+    return handle;
+}
+
+} // namespace
+
+int LoadSoundFile(const char* path, int bufferCount, int sharedStreamHandle)
+{
+    SoundSystem& sound = Sound();
+    std::lock_guard guard(sound.lock);
+    if (!sound.running || path == nullptr) return -1;
+    if (sound.SoundCreateMode != kDecodeWhole) return LoadStreamFile(path);
+    TrackedBlock image;
+    long long size = 0;
+    if (!ReadFileImage(path, image, size) || size > INT_MAX)
+        return LogPrintf("右記の音声ファイルのロードに失敗しました_1：%s", path);
+    const int handle = LoadSoundFromImage(image.get(), int(size), std::min(bufferCount, kMaxSoundBuffers),
+                                          sharedStreamHandle);
+    if (handle == -1) LogPrintf("右記の音声ファイルのロードに失敗しました_2：%s", path);
+    return handle;
+}
+
+int LoadSoundFromImage(const void* image, int size, int bufferCount, int)
+{
+    SoundSystem& sound = Sound();
+    std::lock_guard guard(sound.lock);
+    if (!sound.running || bufferCount > kMaxSoundBuffers || image == nullptr || size < 0) return -1;
+    const Handle handle = AddSoundData();
+    if (handle == -1) return -1;
+    int result = 1;
+    if (sound.SoundCreateMode == kDecodeWhole)
+        result = LoadStaticSound(image, size, *FindSound(handle), std::max(bufferCount, 0));
+    if (result == 1) {
+        FreeSoundData(handle);
+        const Handle again = sound.table.AllocateAt(handle);
+        result = again == handle ? MakeStreamFromImage(image, size, handle) : -1;
+    }
+    if (result == 0) return handle;
+    FreeSoundData(handle);
+    return -1;
+}
+
+int SetSoundCreateMode(int mode)
+{
+    if (mode < 0 || mode > 3) return -1;
+    Sound().SoundCreateMode = mode == 1 ? kDecodeWhole : mode;
+    return 0;
+}

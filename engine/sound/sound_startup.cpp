@@ -1,0 +1,142 @@
+// Sound start-up and shut-down: the output device opened with its looping silent
+// buffer and a report of it in the log, the stream refill thread on a machine with
+// more than one processor; at the end the thread stopped and joined before any sound
+// it touches is freed, then every sound and the device released.
+#include "sound/sound_system.h"
+
+#include "core/engine_settings.h"
+#include "core/log.h"
+#include "core/subsystem_table.h"
+#include "platform/platform_clock.h"
+#include <korvex/sound.h>
+#include "sound/sound_state.h"
+
+namespace {
+
+constexpr int kRefillPeriodMilliseconds = 30;
+constexpr int kSilentBufferBytes = 400;
+constexpr MixerFormat kSilentFormat{2, 44100, 16, 4};
+constexpr double kMaxRateKHz = 200.0;
+constexpr double kMinRateKHz = 0.1;
+
+int OpenDevice()
+{
+    LogWrite("DirectSound の初期化を行います\n");
+    LogWrite("DirectSound インターフェースの取得を行います....  ");
+    const MixerStartResult result = PlatformMixerStart();
+    if (result == MixerStartResult::NoAudioSystem) return LogWrite("DirectSoundインターフェースの作成に失敗しました\n");
+    LogWrite("成功\n");
+    LogWrite("引き続きインターフェースの初期化処理...  ");
+    if (result == MixerStartResult::NoDevice) {
+        LogWrite("初期化に失敗しました\n");
+        return LogPrintf("エラーコード %s", PlatformMixerError());
+    }
+    LogWrite("成功\n");
+    return 0;
+}
+
+void StartSilentBuffer()
+{
+    SoundSystem& sound = Sound();
+    sound.silentBuffer = PlatformMixerCreateBuffer(kSilentFormat, kSilentBufferBytes);
+    if (sound.silentBuffer == nullptr) {
+        LogWrite("無音バッファの作成に失敗しました");
+        return;
+    }
+    PlatformMixerPlay(sound.silentBuffer, true);
+}
+
+void ReportDevice()
+{
+    LogIndent();
+    LogWrite("DirectSound デバイスを列挙します\n");
+    LogIndent();
+    LogPrintf("モジュール名:%15s  ドライバ記述:%s ", PlatformMixerDeviceName(), "SDL audio");
+    LogUnindent();
+    LogPrintf("最大サンプリングレート:%.2fKHz 最小サンプリングレート:%.2fKHz ", kMaxRateKHz, kMinRateKHz);
+    LogPrintf("総サウンドメモリ領域:%.2fKB 空きサウンドメモリ領域:%.2fKB \n", 0.0, 0.0);
+    LogPrintf("利用可能サンプリング精度\n");
+    LogPrintf(" プライマリ １６bit = %s  ８bit = %s ", "OK", "OK");
+    LogPrintf(" セカンダリ １６bit = %s  ８bit = %s \n", "OK", "OK");
+    LogPrintf("利用可能チャンネル\n");
+    LogPrintf(" プライマリ MONO = %s  STEREO = %s ", "OK", "OK");
+    LogPrintf(" セカンダリ MONO = %s  STEREO = %s \n", "OK", "OK");
+    LogUnindent();
+}
+
+void RunRefillThread()
+{
+    SoundSystem& sound = Sound();
+    while (sound.refillStopState.load() != 1) {
+        RefillAllStreams();
+        PlatformSleepMilliseconds(kRefillPeriodMilliseconds);
+    }
+    sound.refillStopState = 2;
+}
+
+void StartRefillThread()
+{
+    SoundSystem& sound = Sound();
+    sound.refillStopState = 0;
+    if (Engine().LogicalProcessorCount > 1) sound.refillThread = std::thread(RunRefillThread);
+}
+
+// Stopped and joined whatever the message pump says, so that no refill can run on
+// a sound being freed.
+void StopRefillThread()
+{
+    SoundSystem& sound = Sound();
+    if (!sound.refillThread.joinable()) return;
+    sound.refillStopState = 1;
+    sound.refillThread.join();
+}
+
+void StopSoundSystem() { SoundShutdown(); }
+
+// With one processor there is no refill thread: the pump tops the streams up.
+void RefillInPump()
+{
+    if (Engine().LogicalProcessorCount <= 1) RefillAllStreams();
+}
+
+} // namespace
+
+int SoundStartup()
+{
+    SoundSystem& sound = Sound();
+    std::lock_guard guard(sound.lock);
+    if (sound.running) return -1;
+    if (OpenDevice() != 0) return -1;
+    sound.running = true;
+    StartSilentBuffer();
+    sound.SoundCreateMode = 0;
+    sound.DecoderMask = 0;
+    sound.streams.clear();
+    ReportDevice();
+    DeleteAllSounds();
+    StartRefillThread();
+    LogWrite("DirectSound の初期化は正常に終了しました\n");
+    return 0;
+}
+
+int SoundShutdown()
+{
+    SoundSystem& sound = Sound();
+    if (!sound.running) return -1;
+    StopRefillThread();
+    std::lock_guard guard(sound.lock);
+    DeleteAllSounds();
+    PlatformMixerReleaseBuffer(sound.silentBuffer);
+    sound.silentBuffer = nullptr;
+    sound.running = false;
+    PlatformMixerStop();
+    LogWrite("DirectSound の終了処理は正常に終了しました\n");
+    return 0;
+}
+
+void SetDecoderMask(int mask) { Sound().DecoderMask = mask; }
+
+void RegisterSoundSubsystem()
+{
+    RegisterSubsystem(SubsystemSlot::Sound, {.start = SoundStartup, .stop = StopSoundSystem, .pumpService = RefillInPump});
+}

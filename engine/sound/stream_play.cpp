@@ -1,0 +1,82 @@
+// Starting, stopping and polling stream sounds: the ring always plays looping; the
+// refills decide what it holds, and a start rewinds only when the play type's loop
+// bit changed after an end, or when a start from the top follows some playing.
+#include "sound/sound_playback.h"
+#include "sound/stream_ring.h"
+#include "sound/stream_sound.h"
+
+namespace {
+
+constexpr int kLoopBit = 2;
+
+void Rewind(StreamState& stream)
+{
+    stream.lastEntryDone = false;
+    stream.bytesIntoEntry = 0;
+    stream.playedBytes = 0;
+    stream.wrapPending = false;
+    stream.prepared = false;
+}
+
+} // namespace
+
+void PrepareStream(Handle handle)
+{
+    SoundData* data = FindSound(handle);
+    if (data == nullptr || !data->streamFlag) return;
+    StreamState& stream = data->stream;
+    MixerBuffer* ring = data->buffers[0].buffer;
+    if (stream.prepared || PlatformMixerIsPlaying(ring)) return;
+    PlatformMixerSetPlayPosition(ring, 0);
+    PlatformMixerSetPlayableBytes(ring, 0);
+    stream.writePosition = kNothingWritten;
+    stream.windowStart = -1;
+    stream.lastCursor = 0;
+    stream.endWritten = false;
+    SeekPcmSample(stream.entry.decoder, stream.bytesIntoEntry / data->format.blockAlign);
+    stream.prepared = true;
+    RefillStream(handle);
+}
+
+int StartStream(Handle handle, int playType, int fromTop)
+{
+    {
+        std::lock_guard guard(Sound().lock);
+        SoundData* data = FindSound(handle);
+        if (data == nullptr) return -1;
+        StreamState& stream = data->stream;
+        MixerBuffer* ring = data->buffers[0].buffer;
+        if (fromTop == 0 && PlatformMixerIsPlaying(ring)) return -1;
+        StopStream(handle);
+        if (((playType ^ stream.playType) & kLoopBit) != 0 && stream.lastEntryDone) Rewind(stream);
+        if (fromTop == 1) {
+            stream.lastEntryDone = false;
+            if (stream.playedBytes != 0) Rewind(stream);
+        }
+        stream.playType = playType;
+        PrepareStream(handle);
+        ApplyBufferSettings(*data, ring);
+        PlatformMixerPlay(ring, true);
+    }
+    if (playType == kPlayAndWait) WaitForSoundEnd(handle);
+    return 0;
+}
+
+int StopStream(Handle handle)
+{
+    std::lock_guard guard(Sound().lock);
+    SoundData* data = FindSound(handle);
+    if (data == nullptr) return -1;
+    MixerBuffer* ring = data->buffers[0].buffer;
+    AdvancePlayedBytes(*data);
+    if (PlatformMixerIsPlaying(ring)) PlatformMixerStopBuffer(ring);
+    return 0;
+}
+
+int IsStreamPlaying(Handle handle)
+{
+    std::lock_guard guard(Sound().lock);
+    SoundData* data = FindSound(handle);
+    if (data == nullptr) return -1;
+    return PlatformMixerIsPlaying(data->buffers[0].buffer) ? 1 : 0;
+}

@@ -1,0 +1,34 @@
+// The MIDI reading path: any bytes through the file reader, and whatever it accepts
+// played (looping) through the synthesiser, so that every event kind, system-exclusive
+// messages included, reaches FluidSynth.
+#include "platform/midi/midi_playback.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr int kSampleRate = 8000; // a low rate moves through the piece with little rendering
+constexpr int kBlockFrames = 512;
+constexpr int kBlocks = 8;
+
+MidiSynth* Synth()
+{
+    static MidiSynth* synth = CreateMidiSynth(kSampleRate);
+    return synth;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    MidiSong song;
+    MidiReadProblem problem = MidiReadProblem::None;
+    if (!ReadMidiFile({data, size}, song, problem) || Synth() == nullptr) return 0;
+    MidiPlayback playback(std::move(song), kSampleRate);
+    playback.Start(true);
+    std::vector<int16_t> frames(2 * kBlockFrames);
+    for (int block = 0; block < kBlocks; ++block) playback.Mix(Synth(), frames.data(), kBlockFrames);
+    MidiSynthSilence(Synth());
+    return 0;
+}

@@ -1,0 +1,9 @@
+// The game's sounds: one handle per file, named after it.
+#pragma once
+
+extern int tm2r_crash28r_snd, tm2r_bom34_snd, car_stop_snd, tm2_gun000_snd, bio_sunshine_snd, power26_snd;
+extern int tm2r_bom31_b_snd, bom16_snd, mecha00_snd;
+
+// The nine sounds in the manifest's order, each with three buffers. A file that
+// cannot be loaded leaves its handle at -1 and the game goes on silently for it.
+void LoadSounds();
