@@ -3,6 +3,7 @@
 // (a) 10,000 keyed 2 x 2 sprites a frame (the CPU side), (b) 1,000 keyed 64 x 64
 // sprites a frame (pixel fill). Each frame ends with a one-pixel read-back on both
 // sides, after the draws and before the present. Also the CPU time of one frame of the game's loop.
+#include "bench_engine.h"
 #include <korvex/core.h>
 #include <korvex/graphics.h>
 #include "graphics/pictures.h"
@@ -66,23 +67,6 @@ int MakeSprite(int size)
     const int handle = CreatePictureFromImage(&image, nullptr);
     ReleasePixelImage(&image);
     return handle;
-}
-
-// The engine starts once a process; it runs after SDL's renderer is done, since both
-// draw through the current OpenGL context.
-bool StartEngineOnce()
-{
-    static const bool started = [] {
-        ChangeWindowMode(1);
-        SetDoubleStartAllowed(1);
-        SetLogFileEnabled(0);
-        SetWaitVSync(0);
-        SelectScreenMode(kWidth, kHeight, 16, 60);
-        if (EngineStartup() != 0) return false;
-        SetDrawTarget(-2);
-        return true;
-    }();
-    return started;
 }
 
 void EngineSprites(benchmark::State& state)

@@ -21,6 +21,7 @@
 #include <korvex/core.h>
 #include <korvex/graphics.h>
 #include <korvex/input.h>
+#include <korvex/text.h>
 #include "player/player.h"
 #include "screens/stage_background.h"
 #include "screens/title_screen.h"
@@ -115,6 +116,7 @@ void RunGameFrame(bool* paused)
     UpdatePauseToggle(paused);
     RunDrawPass();
     DrawPlayerOrContinueScreen();
+    if (*paused) DrawTextWithDefaultFont(180, 200, "ポーズ中", 255, 0);
     if (!*paused && continue_screen == 0) RunStageAndUpdatePass();
 }
 

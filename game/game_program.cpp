@@ -8,6 +8,7 @@
 #include "frame_loop.h"
 #include "game_state.h"
 #include <korvex/graphics.h>
+#include <korvex/text.h>
 #include "replay/trace_writer.h"
 #include "score_file.h"
 #include "sounds.h"
@@ -53,6 +54,7 @@ int StartGameProgram(const GameOptions& options)
     SetDrawTarget(-2);
     SetWindowTitle(kWindowTitle);
     best_score = ReadBestScore(kScoreFile);
+    game_font = CreateFontToHandle(nullptr, 25, 7, -1, -1, -1, 0, -1, -1);
     LoadSounds();
     LoadAssets();
     return 0;
@@ -63,6 +65,7 @@ void EndGameProgram(const GameOptions& options)
     if (!options.screenshotPath.empty()) SaveScreenshot(options.screenshotPath.c_str());
     CloseTrace();
     WriteBestScore(kScoreFile, best_score);
+    DeleteFontHandle(game_font);
     EngineShutdown();
 }
 

@@ -16,7 +16,7 @@ packages=(
   # data the engine uses at run time
   timgm6mb-soundfont fonts-ipafont-gothic
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev python3 python3-pil python3-numpy
+  libgtest-dev libgmock-dev libbenchmark-dev libsdl2-ttf-dev python3 python3-pil python3-numpy
 )
 
 if [[ "${1:-}" == "--fuzz" ]]; then

@@ -26,6 +26,7 @@ struct GraphicsState {
     bool open = false;
     DeviceInfo device;
     GraphicsRestoreRoutine restore = nullptr;
+    DeviceCompanionHooks companion;
 };
 
 GraphicsState graphics;
@@ -172,11 +173,13 @@ int OpenGraphics()
     ResetDrawSettings();
     ResetPictureSettings();
     SetDrawTarget(-4);
+    if (graphics.companion.opened != nullptr) graphics.companion.opened();
     return 0;
 }
 
 void CloseGraphics()
 {
+    if (graphics.open && graphics.companion.closing != nullptr) graphics.companion.closing();
     FlushDrawBatch();
     DeleteAllPictures();
     ReleaseDrawBatch();
@@ -209,7 +212,10 @@ void RebuildAfterDeviceLoss()
     if (graphics.restore != nullptr) graphics.restore();
     else RestoreAllPictures();
     RestoreClipArea();
+    if (graphics.companion.rebuilt != nullptr) graphics.companion.rebuilt();
 }
+
+void RegisterDeviceCompanion(const DeviceCompanionHooks& hooks) { graphics.companion = hooks; }
 
 void SetGraphicsRestoreRoutine(GraphicsRestoreRoutine routine) { graphics.restore = routine; }
 

@@ -50,6 +50,15 @@ void RebuildAfterDeviceLoss();
 void ReleaseLostDevice();
 bool GraphicsDeviceLost();
 
+// What lives on the render device beside the pictures (the fonts' glyph caches): told
+// once the graphics are open, before they close, and after a lost device was rebuilt.
+struct DeviceCompanionHooks {
+    void (*opened)() = nullptr;
+    void (*closing)() = nullptr;
+    void (*rebuilt)() = nullptr;
+};
+void RegisterDeviceCompanion(const DeviceCompanionHooks& hooks);
+
 using GraphicsRestoreRoutine = void (*)();
 // None installs the default, RestoreAllPictures.
 void SetGraphicsRestoreRoutine(GraphicsRestoreRoutine routine);

@@ -3,6 +3,7 @@
 
 #include "core/log.h"
 #include "graphics/device_setup.h"
+#include "graphics/draw_batch.h"
 #include "graphics/pixel_format.h"
 #include "graphics/screen_mode.h"
 #include "platform/platform_render_device.h"
@@ -44,6 +45,7 @@ int SaveScreenshot(const char* path)
     const int width = screen.width, height = screen.height;
     const PixelFormat* layout = FormatForSurface(DeviceBackBufferFormat());
     if (layout == nullptr) return -1;
+    FlushDrawBatch(); // the frame's last draws are still waiting in the batch
     std::vector<unsigned char> pixels(size_t(width) * size_t(height) * layout->bytesPerPixel);
     if (!DeviceReadBackBuffer(DeviceRect{0, 0, width, height}, pixels.data(), width * layout->bytesPerPixel)) return -1;
     std::vector<unsigned char> rgb(size_t(width) * size_t(height) * 3);

@@ -7,6 +7,7 @@
 #include "input/input_system.h"
 #include "sound/music_subsystem.h"
 #include "sound/sound_system.h"
+#include "text/text_system.h"
 
 #include <mutex>
 
@@ -18,6 +19,7 @@ void RegisterEngineSubsystems()
     RegisterSoundSubsystem();
     RegisterMusicSubsystem();
     RegisterGraphicsSubsystem();
+    RegisterTextSubsystem();
 }
 
 } // namespace

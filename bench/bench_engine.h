@@ -1,0 +1,23 @@
+// The engine as the benchmarks start it: a 640 x 480 window drawing to the back
+// screen, presenting without waiting, no log.
+#pragma once
+
+#include <korvex/core.h>
+#include <korvex/graphics.h>
+
+// The engine starts once a process; it runs after SDL's renderer is done, since both
+// draw through the current OpenGL context.
+inline bool StartEngineOnce()
+{
+    static const bool started = [] {
+        ChangeWindowMode(1);
+        SetDoubleStartAllowed(1);
+        SetLogFileEnabled(0);
+        SetWaitVSync(0);
+        SelectScreenMode(640, 480, 16, 60);
+        if (EngineStartup() != 0) return false;
+        SetDrawTarget(-2);
+        return true;
+    }();
+    return started;
+}

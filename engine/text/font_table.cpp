@@ -1,0 +1,162 @@
+// The font table: creating a font (face, cache layout, draw screen, base image),
+// deleting it, and making every font again under its own handle.
+#include "text/fonts.h"
+#include "text/text_system.h"
+
+#include <korvex/text.h>
+#include <korvex/graphics.h>
+
+#include "core/engine_settings.h"
+#include "core/log.h"
+#include "core/text_encoding.h"
+#include "graphics/device_setup.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kDefaultSize = 16;
+constexpr int kDefaultThickness = 6;
+constexpr int kDefaultEdgeSize = 1;
+constexpr int kDefaultCharSetIndex = 0;
+
+HandleTable<FontData>& Table()
+{
+    static HandleTable<FontData> table(kHandleFont, kFontCapacity);
+    return table;
+}
+
+// A record in the first free slot, or under the handle being rebuilt; -1 with the
+// reason logged.
+Handle AllocateFontRecord(int slot, int checkCode)
+{
+    HandleTable<FontData>& table = Table();
+    if (slot != -1) {
+        if (slot < 0 || slot >= kFontCapacity || checkCode < 0 || checkCode >= kCheckCodeCount) return -1;
+        return table.AllocateAt(MakeHandle(slot, checkCode, kHandleFont));
+    }
+    if (table.usedCount() == kFontCapacity) return LogPrintf("作成できるフォントハンドル数 %d の限界を超えました", kFontCapacity);
+    const Handle handle = table.Allocate();
+    if (handle == -1) return LogWrite("フォント管理用メモリ領域の確保に失敗しました\n");
+    return handle;
+}
+
+void StoreFaceName(FontData* font, const char* faceName)
+{
+    if (faceName == nullptr) return;
+    const std::string_view cut = CutAtCharacterBoundary(faceName, kFaceNameSize - 1, Engine().systemCodePage);
+    std::memcpy(font->faceName, cut.data(), cut.size());
+}
+
+// The system-memory copy of the draw screen, in the texture's own layout.
+int AllocateBaseImage(FontData* font)
+{
+    const DeviceInfo& device = CurrentDevice();
+    const bool antialias = (font->fontType & kFontTypeAntialias) != 0;
+    const PixelFormat* layout = FormatForSurface(device.formats[antialias ? kFormatAlpha16 : kFormatAlphaTest16]);
+    if (layout == nullptr) return LogWrite("文字キャッシュ基本イメージ用のメモリの確保に失敗しました\n");
+    font->cacheFormat = *layout;
+    PixelImage& image = font->baseImage;
+    image.format = *layout;
+    image.width = ((font->fontType & kFontTypeEdge) != 0 ? 2 : 1) * font->textureWidth;
+    image.height = font->textureHeight;
+    image.pitch = image.width * layout->bytesPerPixel;
+    image.pixels = AllocatePixelBlock(image.pitch, image.height, 1);
+    if (image.pixels == nullptr) return LogWrite("文字キャッシュ基本イメージ用のメモリの確保に失敗しました\n");
+    return 0;
+}
+
+// The texture cache; fonts are only drawn from textures here, so a font whose
+// draw screen cannot be made is not made either.
+int SetUpTextureCache(Handle handle, FontData* font)
+{
+    font->screenLost = 1;
+    if (!font->textureCache || EnsureFontScreen(handle) != 0)
+        return LogWrite("テクスチャ文字キャッシュの作成に失敗しました\n");
+    return AllocateBaseImage(font);
+}
+
+void StoreSettings(FontData* font, int size, int thickness, int fontType, int edgeSize, int italic)
+{
+    font->drawScreen = font->edgeScreen = -1;
+    font->fontType = fontType;
+    font->size = size;
+    font->thickness = thickness;
+    font->edgeSize = edgeSize;
+    font->italic = italic;
+    font->spacing = 0;
+    font->textureCache = CurrentDevice().hardwareActive ? 1 : 0;
+}
+
+} // namespace
+
+FontData* LookupFont(int handle) { return Table().Lookup(handle); }
+
+bool IsFontHandleValid(int handle) { return LookupFont(handle) != nullptr; }
+
+int CreateFontToHandle(const char* faceName, int size, int thickness, int fontType, int charSet, int edgeSize,
+                       int italic, int slot, int checkCode)
+{
+    if (Engine().WindowDestroyed) return -1;
+    if (size == -1) size = kDefaultSize;
+    if (thickness == -1) thickness = kDefaultThickness;
+    if (fontType == -1) fontType = 0;
+    if (charSet == -1) charSet = kDefaultCharSetIndex;
+    if (edgeSize == -1) edgeSize = kDefaultEdgeSize;
+    if (edgeSize > 1) fontType |= kFontTypeEdge;
+    if (size <= 0 || edgeSize <= 0 || charSet < 0 || charSet > 4) return -1;
+    const Handle handle = AllocateFontRecord(slot, checkCode);
+    if (handle == -1) return -1;
+    FontData* font = LookupFont(handle);
+    StoreSettings(font, size, thickness, fontType & (kFontTypeEdge | kFontTypeAntialias), edgeSize, italic);
+    StoreFaceName(font, faceName);
+    font->charSetIndex = charSet;
+    if (OpenFontFace(font) != 0 || LayOutCache(font) != 0 || SetUpTextureCache(handle, font) != 0) {
+        DeleteFontHandle(handle);
+        return -1;
+    }
+    ResetGlyphCache(font);
+    return handle;
+}
+
+int DeleteFontHandle(int handle)
+{
+    FontData* font = LookupFont(handle);
+    if (font == nullptr) return -1;
+    PlatformDeleteFont(font->platformFont);
+    if (font->drawScreen != -1) DeletePicture(font->drawScreen);
+    if (font->edgeScreen != -1) DeletePicture(font->edgeScreen);
+    ReleasePixelImage(&font->baseImage);
+    if (font->deletionFlag != nullptr) *font->deletionFlag = 1;
+    return Table().Free(handle);
+}
+
+int GetFontSize(int handle)
+{
+    const FontData* font = LookupFont(handle);
+    return font != nullptr ? font->size : -1;
+}
+
+FontParameters ParametersOf(const FontData& font)
+{
+    return {font.faceName, font.size, font.thickness, font.fontType, font.charSetIndex, font.edgeSize, font.italic};
+}
+
+void DeleteAllFonts()
+{
+    Table().ForEach([](Handle handle) { DeleteFontHandle(handle); });
+}
+
+void RecreateAllFonts()
+{
+    Table().ForEach([](Handle handle) {
+        const FontData* font = LookupFont(handle);
+        const FontParameters parameters = ParametersOf(*font);
+        const int spacing = font->spacing;
+        DeleteFontHandle(handle);
+        const int slot = handle & 0xFFFF, checkCode = (handle >> 16) & 0x7FF;
+        if (CreateFontToHandle(parameters.faceName.c_str(), parameters.size, parameters.thickness, parameters.fontType,
+                               parameters.charSetIndex, parameters.edgeSize, parameters.italic, slot, checkCode) != -1)
+            LookupFont(handle)->spacing = spacing;
+    });
+}
