@@ -1,6 +1,8 @@
 // The MIDI reading path: any bytes through the file reader, and whatever it accepts
 // played (looping) through the synthesiser, so that every event kind, system-exclusive
-// messages included, reaches FluidSynth.
+// messages included, reaches FluidSynth. Seeds: a game tune, and small files written
+// byte by byte (two tracks with system-exclusive, controller and drum events; SMPTE
+// time; the first of them wrapped in a RIFF "RMID" file).
 #include "platform/midi/midi_playback.h"
 
 #include <cstdint>

@@ -11,7 +11,7 @@ extern const DecoderOps kMpegWholeDecoder;
 
 // Reads exactly `bytes` bytes; false on a short read.
 bool ReadExactly(const ByteSource& source, void* buffer, long long bytes);
-// The source's size in bytes (its position is left at the start), or -1.
+// The source's size in bytes (its position is kept), or -1.
 long long SourceSize(const ByteSource& source);
 // The whole source in a new block; false when it is empty or cannot be held.
 bool ReadWholeSource(const ByteSource& source, TrackedBlock& block, long long& size);

@@ -13,7 +13,9 @@ MpegSource& SourceOf(const PcmDecoder& decoder) { return StateOf<MpegSource>(dec
 
 bool Reopen(PcmDecoder& decoder) { return RestartMpegCodec(SourceOf(decoder)); }
 
-int Convert(PcmDecoder& decoder) { return ConvertMpeg(SourceOf(decoder), decoder.block.get(), decoder.blockSize); }
+int Refill(PcmDecoder& decoder, unsigned char* out) { return ConvertMpeg(SourceOf(decoder), out, decoder.blockSize); }
+
+int Convert(PcmDecoder& decoder) { return Refill(decoder, decoder.block.get()); }
 
 const ConverterOps kCodec{Reopen, Convert};
 
@@ -48,4 +50,4 @@ long long TotalMp3(const PcmDecoder& decoder)
 
 } // namespace
 
-const DecoderOps kMp3Decoder{kMaskMp3, OpenMp3, Convert, SeekMp3, TotalMp3, CloseMp3};
+const DecoderOps kMp3Decoder{kMaskMp3, OpenMp3, Refill, SeekMp3, TotalMp3, CloseMp3};

@@ -45,11 +45,11 @@ int OpenWhole(PcmDecoder& decoder)
     return 0;
 }
 
-int RefillWhole(PcmDecoder& decoder)
+int RefillWhole(PcmDecoder& decoder, unsigned char* out)
 {
     WholeMpegState& state = StateOf<WholeMpegState>(decoder);
     const long long count = std::clamp<long long>(state.pcmSize - state.readOffset, 0, decoder.blockSize);
-    std::memcpy(decoder.block.get(), state.pcm.get() + state.readOffset, size_t(count));
+    std::memcpy(out, state.pcm.get() + state.readOffset, size_t(count));
     state.readOffset += count;
     return int(count);
 }

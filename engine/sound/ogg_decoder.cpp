@@ -42,11 +42,11 @@ int OpenOgg(PcmDecoder& decoder)
     return 0;
 }
 
-int RefillOgg(PcmDecoder& decoder)
+int RefillOgg(PcmDecoder& decoder, unsigned char* out)
 {
     PlatformVorbisFile* file = StateOf<OggState>(decoder).file;
     for (int holes = 0; holes < kMaxHolesInARow; ++holes) {
-        const int result = PlatformVorbisRead(file, decoder.block.get(), decoder.blockSize);
+        const int result = PlatformVorbisRead(file, out, decoder.blockSize);
         if (result != kVorbisHole) return result > 0 ? result : 0;
     }
     return 0;

@@ -13,6 +13,7 @@ namespace {
 
 constexpr long long kSeekTolerance = 16;
 constexpr long long kFirstDecodeBlock = 1 << 22;
+constexpr long long kTypicalExpansion = 16; // PCM bytes per encoded byte, rarely more
 
 const DecoderOps* const kDecoderChain[] = {&kWavPcmDecoder, &kWavCompressedDecoder, &kOggDecoder, &kMp3Decoder,
                                            &kMpegWholeDecoder};
@@ -65,9 +66,20 @@ int ReadPcm(PcmDecoder& decoder, void* buffer, int bytes)
     unsigned char* out = static_cast<unsigned char*>(buffer);
     int delivered = 0;
     while (delivered < bytes) {
+        if (decoder.blockBytes == 0 && bytes - delivered >= decoder.blockSize) {
+            // A whole block is wanted: decode it straight into the reader's buffer.
+            const int got = decoder.ops->refill(decoder, out + delivered);
+            if (got <= 0) {
+                decoder.atEnd = 1;
+                break;
+            }
+            decoder.position += got;
+            delivered += got;
+            continue;
+        }
         if (decoder.blockBytes == 0) {
             decoder.blockOffset = 0;
-            decoder.blockBytes = decoder.ops->refill(decoder);
+            decoder.blockBytes = decoder.ops->refill(decoder, decoder.block.get());
             if (decoder.blockBytes <= 0) {
                 decoder.blockBytes = 0;
                 decoder.atEnd = 1;
@@ -112,7 +124,8 @@ int DecodeAllPcm(PcmDecoder& decoder, PcmFormat& format, TrackedBlock& data, int
     // The total comes from the file; the block grows as data really arrives, so a
     // header that claims more than the file holds never costs that much memory.
     const long long total = GetPcmTotalBytes(decoder);
-    long long capacity = std::min(total, kFirstDecodeBlock);
+    const long long encoded = SourceSize(decoder.source);
+    long long capacity = std::min(total, std::max(kFirstDecodeBlock, encoded * kTypicalExpansion));
     data = AllocateTrackedBlock(capacity);
     if (!data) return -1;
     SeekPcmSample(decoder, 0);

@@ -58,8 +58,10 @@ struct DecoderOps {
     int mask;
     // Recognises the data and sets format, data offset and size, kind, block size and state; 0 or -1.
     int (*open)(PcmDecoder& decoder);
-    // Refills the (empty) block; the bytes put in it, 0 at the end of the data.
-    int (*refill)(PcmDecoder& decoder);
+    // Decodes the next block of up to `blockSize` bytes into `out` (the decoder's
+    // block, or the reader's buffer when that takes a whole block); the bytes put
+    // there, 0 at the end of the data.
+    int (*refill)(PcmDecoder& decoder, unsigned char* out);
     // Moves the output to PCM byte `target` (the block already emptied for kinds
     // other than the converter); the position reached.
     long long (*seek)(PcmDecoder& decoder, long long target);

@@ -9,9 +9,10 @@ bool ReadExactly(const ByteSource& source, void* buffer, long long bytes)
 
 long long SourceSize(const ByteSource& source)
 {
+    const long long position = source.tell(source.user);
     if (source.seek(source.user, 0, 2) != 0) return -1;
     const long long size = source.tell(source.user);
-    if (source.seek(source.user, 0, 0) != 0) return -1;
+    if (source.seek(source.user, position, 0) != 0) return -1;
     return size;
 }
 

@@ -60,15 +60,17 @@ bool ReopenCodec(PcmDecoder& decoder)
     return state.codec != nullptr;
 }
 
-int ConvertBlock(PcmDecoder& decoder)
+int RefillCompressedWav(PcmDecoder& decoder, unsigned char* out)
 {
     CompressedWavState& state = StateOf<CompressedWavState>(decoder);
     if (state.codec == nullptr) return 0;
     const int blockAlign = decoder.format.blockAlign;
-    const long long frames = PlatformWavCodecRead(state.codec, reinterpret_cast<int16_t*>(decoder.block.get()),
-                                                  decoder.blockSize / blockAlign);
+    const long long frames =
+        PlatformWavCodecRead(state.codec, reinterpret_cast<int16_t*>(out), decoder.blockSize / blockAlign);
     return int(frames * blockAlign);
 }
+
+int ConvertBlock(PcmDecoder& decoder) { return RefillCompressedWav(decoder, decoder.block.get()); }
 
 const ConverterOps kCodec{ReopenCodec, ConvertBlock};
 
@@ -117,5 +119,5 @@ long long TotalCompressedWav(const PcmDecoder& decoder)
 
 } // namespace
 
-const DecoderOps kWavCompressedDecoder{kMaskWavCompressed, OpenCompressedWav, ConvertBlock, SeekCompressedWav,
+const DecoderOps kWavCompressedDecoder{kMaskWavCompressed, OpenCompressedWav, RefillCompressedWav, SeekCompressedWav,
                                        TotalCompressedWav, CloseCompressedWav};

@@ -23,13 +23,13 @@ int OpenWavPcm(PcmDecoder& decoder)
     return decoder.source.seek(decoder.source.user, decoder.dataOffset, 0);
 }
 
-int RefillWavPcm(PcmDecoder& decoder)
+int RefillWavPcm(PcmDecoder& decoder, unsigned char* out)
 {
     const ByteSource& source = decoder.source;
     const long long left = decoder.dataOffset + decoder.dataSize - source.tell(source.user);
     if (left <= 0) return 0;
     const size_t wanted = size_t(std::min<long long>(left, decoder.blockSize));
-    return int(source.read(decoder.block.get(), 1, wanted, source.user));
+    return int(source.read(out, 1, wanted, source.user));
 }
 
 long long SeekWavPcm(PcmDecoder& decoder, long long target)

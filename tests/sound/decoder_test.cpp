@@ -7,7 +7,6 @@
 
 #include <mpg123.h>
 #include <sndfile.h>
-#include <vorbis/vorbisfile.h>
 
 #include <cstring>
 
@@ -22,22 +21,6 @@ Samples ReadWithSndfile(const std::string& path)
     Samples samples(size_t(info.frames * info.channels));
     samples.resize(size_t(sf_readf_short(file, samples.data(), info.frames) * info.channels));
     sf_close(file);
-    return samples;
-}
-
-Samples ReadWithVorbisfile(const std::string& path)
-{
-    OggVorbis_File file;
-    ov_fopen(path.c_str(), &file);
-    Samples samples;
-    char buffer[4096];
-    int link = 0;
-    for (long got; (got = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &link)) > 0;) {
-        const size_t at = samples.size();
-        samples.resize(at + size_t(got) / 2);
-        std::memcpy(samples.data() + at, buffer, size_t(got));
-    }
-    ov_clear(&file);
     return samples;
 }
 

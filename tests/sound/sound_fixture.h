@@ -10,10 +10,25 @@
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// A file decoded by vorbisfile alone.
+inline std::vector<int16_t> ReadWithVorbisfile(const std::string& path)
+{
+    OggVorbis_File file;
+    ov_fopen(path.c_str(), &file);
+    std::vector<int16_t> samples;
+    char buffer[4096];
+    int link = 0;
+    for (long got; (got = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &link)) > 0;)
+        samples.insert(samples.end(), reinterpret_cast<int16_t*>(buffer), reinterpret_cast<int16_t*>(buffer + got));
+    ov_clear(&file);
+    return samples;
+}
 
 inline std::string SoundFixture(const std::string& name)
 {

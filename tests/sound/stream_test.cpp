@@ -6,8 +6,6 @@
 
 #include "sound/sound_state.h"
 
-#include <vorbis/vorbisfile.h>
-
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -19,21 +17,7 @@ constexpr int kRefillFrames = 1323; // 30 ms at 44100 Hz
 using Samples = std::vector<int16_t>;
 
 // sweep.ogg decoded by the library alone (mono).
-Samples StraightDecode()
-{
-    OggVorbis_File file;
-    ov_fopen(SoundFixture("sweep.ogg").c_str(), &file);
-    Samples samples;
-    char buffer[4096];
-    int link = 0;
-    for (long got; (got = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &link)) > 0;) {
-        const size_t at = samples.size();
-        samples.resize(at + size_t(got) / 2);
-        std::memcpy(samples.data() + at, buffer, size_t(got));
-    }
-    ov_clear(&file);
-    return samples;
-}
+Samples StraightDecode() { return ReadWithVorbisfile(SoundFixture("sweep.ogg")); }
 
 // The samples with every run of 100 or more zeros taken out (the sweep itself never
 // stays at 0 that long).
