@@ -3,8 +3,8 @@
 // (a) 10,000 keyed 2 x 2 sprites a frame (the CPU side), (b) 1,000 keyed 64 x 64
 // sprites a frame (pixel fill). Each frame ends with a one-pixel read-back on both
 // sides, after the draws and before the present. Also the CPU time of one frame of the game's loop.
-#include "core/core.h"
-#include "graphics/graphics.h"
+#include <korvex/core.h>
+#include <korvex/graphics.h>
 #include "graphics/pictures.h"
 #include "graphics/pixel_format.h"
 #include "platform/platform_render_device.h"

@@ -2,7 +2,7 @@
 // at -1 and the game goes on; drawing with it then draws nothing.
 #include "assets.h"
 
-#include "graphics/graphics.h"
+#include <korvex/graphics.h>
 
 #include <span>
 

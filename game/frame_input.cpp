@@ -2,7 +2,7 @@
 // the engine.
 #include "frame_input.h"
 
-#include "input/input.h"
+#include <korvex/input.h>
 #include "replay/input_script.h"
 
 int GameKeyDown(int keyCode) { return InputScriptLoaded() ? ScriptKeyDown(keyCode) : IsKeyDown(keyCode); }

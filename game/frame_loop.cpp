@@ -3,7 +3,6 @@
 // then it presents. Kinds are drawn and updated in a fixed order.
 #include "frame_loop.h"
 
-#include "core/core.h"
 #include "enemies/bearcat.h"
 #include "enemies/betty.h"
 #include "enemies/gekko.h"
@@ -11,12 +10,13 @@
 #include "enemies/ju87.h"
 #include "frame_input.h"
 #include "game_state.h"
-#include "graphics/graphics.h"
 #include "ground/car.h"
 #include "ground/deck_gun.h"
 #include "ground/rocket_launcher.h"
 #include "ground/ship_turret.h"
-#include "input/input.h"
+#include <korvex/core.h>
+#include <korvex/graphics.h>
+#include <korvex/input.h>
 #include "player/player.h"
 #include "screens/stage_background.h"
 #include "screens/title_screen.h"
@@ -118,20 +118,25 @@ void UpdatePauseToggle(bool* paused)
     }
 }
 
+void RunFramePass(long long frame, bool* paused)
+{
+    BeginInputFrame(frame);
+    ClearTargetScreen();
+    if (in_game == 0) {
+        RunTitleScreen();
+        *paused = false;
+    } else {
+        RunGameFrame(paused);
+    }
+    WriteTraceFrame(frame, *paused);
+}
+
 void RunFrameLoop(long long maxFrames)
 {
     bool paused = false;
     bool screenshotLatch = false;
     for (long long frame = 0;; ++frame) {
-        BeginInputFrame(frame);
-        ClearTargetScreen();
-        if (in_game == 0) {
-            RunTitleScreen();
-            paused = false;
-        } else {
-            RunGameFrame(&paused);
-        }
-        WriteTraceFrame(frame, paused);
+        RunFramePass(frame, &paused);
         SaveScreenshotOnF12(&screenshotLatch);
         PresentFrame();
         if (maxFrames >= 0 && frame + 1 >= maxFrames) break;

@@ -4,10 +4,10 @@
 #include "game_program.h"
 
 #include "assets.h"
-#include "core/core.h"
+#include <korvex/core.h>
 #include "frame_loop.h"
 #include "game_state.h"
-#include "graphics/graphics.h"
+#include <korvex/graphics.h>
 #include "replay/trace_writer.h"
 #include "score_file.h"
 

@@ -1,7 +1,7 @@
 // Counting wrapper over the engine's random generator.
 #include "game_random.h"
 
-#include "core/core.h"
+#include <korvex/core.h>
 
 namespace {
 long long drawCount = 0;

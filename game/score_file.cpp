@@ -2,7 +2,7 @@
 // "Data\score.txt" names Data/score.txt.
 #include "score_file.h"
 
-#include "core/core.h"
+#include <korvex/core.h>
 
 #include <cctype>
 #include <cerrno>

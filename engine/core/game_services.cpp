@@ -1,5 +1,5 @@
 // Services a game uses outside the frame: its own small files and the start-up question.
-#include "core/core.h"
+#include <korvex/core.h>
 
 #include "core/paths.h"
 #include "platform/platform_file_io.h"

@@ -29,7 +29,7 @@ constexpr Handle MakeHandle(int slot, int checkCode, int type)
     return Handle(slot | ((checkCode | (type << 11)) << 16));
 }
 
-// Record is the owning Part's record; its first field is `int checkCode`.
+// Record is the subsystem's own record for one handle; its first field is `int checkCode`.
 template <typename Record>
 class HandleTable {
 public:

@@ -1,6 +1,6 @@
 // The engine's spine: start-up brings the sub-systems up in a fixed order, shut-down
-// takes them down in the reverse order, and a fatal error runs the shut-down and ends
-// the process.
+// takes them down in its own fixed order, and a fatal error runs the shut-down and
+// ends the process. The sub-systems are reached through the subsystem table.
 #include "core/lifecycle.h"
 
 #include "core/engine_lock.h"
@@ -8,13 +8,11 @@
 #include "core/files.h"
 #include "core/log.h"
 #include "core/main_window.h"
+#include "core/screen_settings.h"
+#include "core/subsystem_table.h"
 #include "core/system_info.h"
 #include "core/text_encoding.h"
 #include "core/tracked_memory.h"
-#include "graphics/device_setup.h"
-#include "graphics/graphics.h"
-#include "graphics/screen_mode.h"
-#include "input/input_system.h"
 #include "platform/platform_file_io.h"
 #include "platform/platform_window.h"
 
@@ -26,6 +24,22 @@
 namespace {
 
 constexpr size_t kFatalMessageBufferSize = 1024;
+
+// Start-up after the main window: the option that skips each sub-system, and whether
+// its failure ends start-up (a sound failure leaves the engine running silent).
+struct StartStep {
+    SubsystemSlot slot;
+    int EngineSettings::*skipOption;
+    bool failureEndsStartup;
+};
+constexpr StartStep kStartSteps[] = {
+    {SubsystemSlot::Input, &EngineSettings::noInput, true},
+    {SubsystemSlot::Sound, &EngineSettings::noSound, false},
+    {SubsystemSlot::Graphics, &EngineSettings::noGraphics, true},
+};
+// Shut-down before the main window closes; every sub-system's stop is safe unstarted.
+constexpr SubsystemSlot kShutdownOrder[] = {SubsystemSlot::Music, SubsystemSlot::Graphics, SubsystemSlot::Input,
+                                            SubsystemSlot::Sound};
 
 // A full screen needs a display mode of the requested size: here, a desktop at least
 // that large. Otherwise the engine runs windowed, except that 320 x 240 is shown
@@ -55,8 +69,7 @@ void RunShutdownSequence()
 {
     EngineSettings& engine = Engine();
     engine.shutdownRunning = 1;
-    CloseGraphics();
-    InputShutdown();
+    CallSubsystemHook(kShutdownOrder, &SubsystemHooks::stop);
     CloseMainWindow();
     engine.initialised = 0;
     PlatformVideoStop();
@@ -65,12 +78,14 @@ void RunShutdownSequence()
     engine.shutdownRunning = 0;
 }
 
-int StartGraphics()
+int StartSubsystems()
 {
-    if (Engine().noGraphics) return 0;
-    SetGraphicsRestoreRoutine(nullptr);
-    if (OpenGraphics() != 0) return -1;
-    SetDrawTarget(-2);
+    const EngineSettings& engine = Engine();
+    for (const StartStep& step : kStartSteps) {
+        const SubsystemHooks& hooks = RegisteredHooks(step.slot);
+        if (engine.*step.skipOption || hooks.start == nullptr) continue;
+        if (hooks.start() != 0 && step.failureEndsStartup) return -1;
+    }
     return 0;
 }
 
@@ -89,7 +104,7 @@ int StartupSequence()
         return -1;
     }
     WriteSystemInformation();
-    if (CreateMainWindow() != 0 || (!engine.noInput && InputStartup() != 0) || StartGraphics() != 0) {
+    if (CreateMainWindow() != 0 || StartSubsystems() != 0) {
         RunShutdownSequence();
         engine.starting = 0;
         return -1;
@@ -101,7 +116,7 @@ int StartupSequence()
 
 } // namespace
 
-int EngineStartup()
+int RunEngineStartup()
 {
     std::lock_guard guard(EngineCallLockInstance());
     return StartupSequence();

@@ -4,7 +4,7 @@
 // return their result.
 #pragma once
 
-#include "core/core.h"
+#include <korvex/core.h>
 
 #include <string>
 

@@ -5,12 +5,10 @@
 #include "core/engine_settings.h"
 #include "core/log.h"
 #include "core/random.h"
+#include "core/screen_settings.h"
+#include "core/subsystem_table.h"
 #include "core/text_encoding.h"
 #include "core/timers.h"
-#include "graphics/device_setup.h"
-#include "graphics/graphics.h"
-#include "graphics/screen_mode.h"
-#include "input/input_system.h"
 #include "platform/platform_clock.h"
 #include "platform/platform_instance_lock.h"
 #include "platform/platform_system.h"
@@ -110,7 +108,7 @@ void HandleWindowMessage(const WindowMessage& message)
         DestroyWindow();
         break;
     case WindowMessageKind::Paint:
-        RepresentFrame();
+        CallSubsystemHook(&SubsystemHooks::repaint);
         break;
     case WindowMessageKind::Input:
     case WindowMessageKind::Other:
@@ -145,7 +143,7 @@ void DispatchPendingMessages()
             }
             PlatformSleepMilliseconds(1);
             if (ElapsedMoreThan(lastRepresent, kRepresentInterval)) {
-                RepresentFrame();
+                CallSubsystemHook(&SubsystemHooks::repaint);
                 lastRepresent = uint32_t(GetMilliseconds());
             }
         }
@@ -290,8 +288,7 @@ int PumpMessages()
     }
     DispatchPendingMessages();
     DrainActivationQueue();
-    InputRefresh();
-    RefreshFrontScreen();
+    CallSubsystemHook(&SubsystemHooks::pumpService);
     engine.InsidePump = 0;
     return engine.EndFlag ? -1 : 0;
 }
@@ -299,12 +296,11 @@ int PumpMessages()
 void HandleActivation(int active)
 {
     EngineSettings& engine = Engine();
-    if (active) ReacquireInputDevices();
-    else ReleaseInputDevices();
+    CallActivationHooks(active != 0);
     engine.WindowActive = active != 0;
     // A full screen gives its device up while another program has the display.
-    if (!active && !engine.windowed) ReleaseLostDevice();
-    if (active && GraphicsDeviceLost()) RebuildAfterDeviceLoss();
+    if (!active && !engine.windowed) CallSubsystemHook(&SubsystemHooks::releaseDevice);
+    if (active) CallSubsystemHook(&SubsystemHooks::rebuildDevice);
 }
 
 void WaitWhileInactive()

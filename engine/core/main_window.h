@@ -3,7 +3,7 @@
 // and the switch between windowed and full-screen mode.
 #pragma once
 
-#include "core/core.h"
+#include <korvex/core.h>
 
 int CreateMainWindow();
 // Closes the window as the close box would (shut-down).

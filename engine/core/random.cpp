@@ -1,7 +1,7 @@
 // MT19937 (624 words, middle distance 397), refilled 624 outputs at a time.
 #include "core/random.h"
 
-#include "core/core.h"
+#include <korvex/core.h>
 
 #include <array>
 

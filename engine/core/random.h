@@ -2,7 +2,7 @@
 // the millisecond clock at start-up (4357 when used before any seeding).
 #pragma once
 
-#include "core/core.h"
+#include <korvex/core.h>
 
 #include <cstdint>
 

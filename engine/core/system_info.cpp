@@ -2,7 +2,7 @@
 // speed, written to the log and kept in the engine's settings.
 #include "core/system_info.h"
 
-#include "core/core.h"
+#include <korvex/core.h>
 #include "core/engine_settings.h"
 #include "core/log.h"
 #include "platform/platform_clock.h"

@@ -1,7 +1,7 @@
 // Clocks and the start-up timer accuracy test.
 #include "core/timers.h"
 
-#include "core/core.h"
+#include <korvex/core.h>
 #include "core/engine_settings.h"
 #include "core/log.h"
 #include "platform/platform_clock.h"

@@ -1,7 +1,7 @@
 // The screen's colour code: R5G6B5 on a 16-bit screen, X8R8G8B8 with the filler byte
 // set on a 32-bit screen. It follows the screen's colour depth, never the back
 // buffer's actual format.
-#include "graphics/graphics.h"
+#include <korvex/graphics.h>
 #include "graphics/pixel_format.h"
 
 namespace {

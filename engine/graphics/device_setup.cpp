@@ -6,7 +6,7 @@
 #include "core/engine_settings.h"
 #include "core/log.h"
 #include "graphics/draw_batch.h"
-#include "graphics/graphics.h"
+#include <korvex/graphics.h>
 #include "graphics/pictures.h"
 #include "graphics/pixel_format.h"
 #include "graphics/screen_mode.h"

@@ -4,7 +4,7 @@
 #include "core/engine_settings.h"
 #include "core/main_window.h"
 #include "graphics/draw_batch.h"
-#include "graphics/graphics.h"
+#include <korvex/graphics.h>
 #include "graphics/pictures.h"
 
 #include <algorithm>

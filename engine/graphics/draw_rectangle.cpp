@@ -2,7 +2,7 @@
 // as four one-pixel bars along the inside of the edges (the device clip cuts them).
 #include "core/engine_settings.h"
 #include "graphics/draw_batch.h"
-#include "graphics/graphics.h"
+#include <korvex/graphics.h>
 #include "graphics/pixel_format.h"
 
 #include <algorithm>

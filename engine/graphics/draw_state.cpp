@@ -3,7 +3,7 @@
 #include "graphics/draw_batch.h"
 
 #include "graphics/device_setup.h"
-#include "graphics/graphics.h"
+#include <korvex/graphics.h>
 
 #include <algorithm>
 #include <utility>

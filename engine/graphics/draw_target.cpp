@@ -4,9 +4,10 @@
 #include "core/engine_settings.h"
 #include "core/main_window.h"
 #include "graphics/device_setup.h"
+#include "graphics/draw_target.h"
 #include "graphics/draw_batch.h"
 #include "graphics/frame_pacer.h"
-#include "graphics/graphics.h"
+#include <korvex/graphics.h>
 #include "graphics/pictures.h"
 #include "graphics/screen_mode.h"
 #include "platform/platform_clock.h"

@@ -9,7 +9,7 @@
 #include "core/main_window.h"
 #include "graphics/device_setup.h"
 #include "graphics/draw_batch.h"
-#include "graphics/graphics.h"
+#include <korvex/graphics.h>
 #include "graphics/image_decode.h"
 #include "graphics/pixel_format.h"
 #include "platform/platform_file_io.h"

@@ -6,7 +6,7 @@
 #include "core/main_window.h"
 #include "graphics/device_setup.h"
 #include "graphics/draw_batch.h"
-#include "graphics/graphics.h"
+#include <korvex/graphics.h>
 #include "graphics/screen_mode.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "core/log.h"
 #include "graphics/device_setup.h"
 #include "graphics/draw_batch.h"
-#include "graphics/graphics.h"
+#include <korvex/graphics.h>
 #include "graphics/screen_mode.h"
 
 #include <algorithm>

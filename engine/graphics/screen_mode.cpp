@@ -1,5 +1,5 @@
-// The screen settings, SelectScreenMode and the mode-change sequence with its
-// fallbacks (the requested mode, the previous one, then 640 x 480 x 16).
+// SelectScreenMode and the mode-change sequence with its fallbacks (the requested
+// mode, the previous one, then 640 x 480 x 16).
 #include "graphics/screen_mode.h"
 
 #include "core/engine_settings.h"
@@ -7,35 +7,35 @@
 #include "core/log.h"
 #include "graphics/device_setup.h"
 #include "graphics/draw_batch.h"
-#include "graphics/graphics.h"
+#include <korvex/graphics.h>
 
 namespace {
-
-ScreenSettings screen;
 
 struct ModeValues {
     int width, height, colorBits, refreshRate;
     bool operator==(const ModeValues&) const = default;
 };
 
-ModeValues CurrentValues() { return {screen.width, screen.height, screen.colorBits, screen.refreshRate}; }
+ModeValues CurrentValues()
+{
+    const ScreenSettings& screen = CurrentScreenMode();
+    return {screen.width, screen.height, screen.colorBits, screen.refreshRate};
+}
 
 void StoreValues(const ModeValues& values)
 {
-    screen.width = values.width;
-    screen.height = values.height;
-    screen.colorBits = values.colorBits;
-    screen.refreshRate = values.refreshRate;
+    SetScreenSize(values.width, values.height, CurrentScreenMode().doubled);
+    SetScreenColorDepth(values.colorBits);
+    SetScreenRefreshRate(values.refreshRate);
 }
 
 // Opens graphics on the stored mode, falling back as far as 640 x 480 x 16.
 void OpenWithFallbacks(const ModeValues& previous)
 {
     if (OpenGraphics() == 0) return;
+    const ScreenSettings& screen = CurrentScreenMode();
     if (screen.width == 320 && screen.height == 240) {
-        screen.width = 640;
-        screen.height = 480;
-        screen.doubled = true;
+        SetScreenSize(640, 480, true);
         if (OpenGraphics() == 0) return;
     }
     StoreValues(previous);
@@ -47,25 +47,15 @@ void OpenWithFallbacks(const ModeValues& previous)
 
 } // namespace
 
-const ScreenSettings& CurrentScreenMode() { return screen; }
-
-void SetScreenSize(int width, int height, bool doubled)
-{
-    screen.width = width;
-    screen.height = height;
-    screen.doubled = doubled;
-}
-
 int SetWaitVSync(int wait)
 {
-    screen.waitVSync = wait != 0;
+    SetScreenWaitVSync(wait != 0);
     return 0;
 }
 
-void SetScreenColorDepth(int colorBits) { screen.colorBits = colorBits; }
-
 uint32_t BackgroundColorArgb()
 {
+    const ScreenSettings& screen = CurrentScreenMode();
     return 0xFF000000u | uint32_t(screen.backgroundRed) << 16 | uint32_t(screen.backgroundGreen) << 8 |
            screen.backgroundBlue;
 }
@@ -74,16 +64,17 @@ int ApplyScreenMode(int width, int height, int colorBits, int forceFlag, int ref
 {
     EngineSettings& engine = Engine();
     FlushDrawBatch();
+    const ScreenSettings& screen = CurrentScreenMode();
     ModeValues target{width, height, colorBits, refreshRate};
     if (!engine.windowed) {
-        screen.doubled = width == 320 && height == 240;
+        SetScreenDoubled(width == 320 && height == 240);
         if (screen.doubled) target.width = 640, target.height = 480;
     } else if (forceFlag == 1 && screen.doubled && screen.width == 640 && screen.height == 480) {
         target.width = 320;
         target.height = 240;
-        screen.doubled = false;
+        SetScreenDoubled(false);
     } else {
-        screen.doubled = false;
+        SetScreenDoubled(false);
     }
     const ModeValues previous = CurrentValues();
     if (target.width == -1) target.width = previous.width;
@@ -118,7 +109,7 @@ int SelectScreenMode(int width, int height, int colorBits, int refreshRate)
     const EngineSettings& engine = Engine();
     if (!engine.initialised && !engine.starting) {
         StoreValues({width, height, colorBits, refreshRate});
-        screen.doubled = false;
+        SetScreenDoubled(false);
         return 0;
     }
     const ModeValues before = CurrentValues();

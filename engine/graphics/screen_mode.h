@@ -1,26 +1,11 @@
-// The screen settings: size, colour depth, refresh rate and the device options, kept
-// for the life of the process (a device rebuild keeps them).
+// The screen-mode change with its fallbacks, and the background colour the screen is
+// cleared to.
 #pragma once
+
+#include "core/screen_settings.h"
 
 #include <cstdint>
 
-struct ScreenSettings {
-    int width = 640;
-    int height = 480;
-    int colorBits = 16;
-    int refreshRate = 0; // 0: the display's own
-    bool useHardware = true;
-    bool waitVSync = true;
-    bool doubled = false; // emulate320x240: a 320 x 240 screen shown at 640 x 480
-    uint8_t backgroundRed = 0;
-    uint8_t backgroundGreen = 0;
-    uint8_t backgroundBlue = 0;
-};
-
-const ScreenSettings& CurrentScreenMode();
-void SetScreenSize(int width, int height, bool doubled);
-// The depth the device really runs at (a window follows the desktop).
-void SetScreenColorDepth(int colorBits);
 // The mode-change sequence; -1 in a field keeps the current value. Always 0.
 int ApplyScreenMode(int width, int height, int colorBits, int forceFlag, int refreshRate);
 uint32_t BackgroundColorArgb();

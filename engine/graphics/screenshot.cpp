@@ -1,5 +1,5 @@
 // Saving the back buffer as a PNG file (8 bits a channel, no alpha).
-#include "graphics/graphics.h"
+#include <korvex/graphics.h>
 
 #include "core/log.h"
 #include "graphics/device_setup.h"

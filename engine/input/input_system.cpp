@@ -1,11 +1,12 @@
-// Input start-up and shut-down, the pump's refresh, activation changes, and the two
-// operations a game calls.
-#include "input/input.h"
+// Input start-up and shut-down, the pump's refresh, activation changes, their hooks
+// in the subsystem table, and the two operations a game calls.
+#include <korvex/input.h>
 #include "input/input_system.h"
 
 #include "core/engine_settings.h"
 #include "core/log.h"
 #include "core/main_window.h"
+#include "core/subsystem_table.h"
 #include "input/keyboard.h"
 #include "input/pads.h"
 #include "platform/platform_input.h"
@@ -37,6 +38,12 @@ bool ReadyToRead()
     if (input.initialised) return true;
     if (!Engine().noInput) InputStartup();
     return false;
+}
+
+void ChangeActivation(bool active)
+{
+    if (active) ReacquireInputDevices();
+    else ReleaseInputDevices();
 }
 
 } // namespace
@@ -77,6 +84,14 @@ void ReleaseInputDevices()
 void ReacquireInputDevices()
 {
     if (input.initialised) PadsReadAfresh();
+}
+
+void RegisterInputSubsystem()
+{
+    RegisterSubsystem(SubsystemSlot::Input, {.start = InputStartup,
+                                             .stop = InputShutdown,
+                                             .activate = ChangeActivation,
+                                             .pumpService = InputRefresh});
 }
 
 int IsKeyDown(int keyCode)

@@ -1,5 +1,5 @@
 // Input start-up, shut-down and the services the message pump and the window's
-// activation changes call.
+// activation changes call, registered in the subsystem table.
 #pragma once
 
 // 0, or -1 when the input devices cannot be started.
@@ -11,3 +11,6 @@ void InputRefresh();
 void ReleaseInputDevices();
 // Activation: the devices are read afresh.
 void ReacquireInputDevices();
+
+// Fills input's slot in the subsystem table with the services above.
+void RegisterInputSubsystem();

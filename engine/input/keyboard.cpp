@@ -3,7 +3,7 @@
 // PumpMessages calls.
 #include "input/keyboard.h"
 
-#include "input/input.h"
+#include <korvex/input.h>
 
 #include <array>
 #include <bitset>

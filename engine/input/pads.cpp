@@ -3,11 +3,11 @@
 // buttons with bit 7 held).
 #include "input/pads.h"
 
-#include "core/core.h"
+#include <korvex/core.h>
 #include "core/engine_settings.h"
 #include "core/log.h"
 #include "core/text_encoding.h"
-#include "input/input.h"
+#include <korvex/input.h>
 #include "input/pad_axes.h"
 #include "platform/platform_input.h"
 

@@ -3,7 +3,7 @@
 
 #include "assets.h"
 #include "game_state.h"
-#include "graphics/graphics.h"
+#include <korvex/graphics.h>
 #include "shared_rules.h"
 
 #include <cmath>

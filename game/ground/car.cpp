@@ -5,7 +5,7 @@
 #include "assets.h"
 #include "enemies/enemy_rules.h"
 #include "game_state.h"
-#include "graphics/graphics.h"
+#include <korvex/graphics.h>
 #include "ground/rockets.h"
 #include "pools.h"
 #include "shared_rules.h"

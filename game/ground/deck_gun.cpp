@@ -7,7 +7,7 @@
 #include "boss_state.h"
 #include "enemies/enemy_rules.h"
 #include "game_state.h"
-#include "graphics/graphics.h"
+#include <korvex/graphics.h>
 #include "pools.h"
 #include "shared_rules.h"
 

@@ -6,8 +6,8 @@
 #include "assets.h"
 #include "frame_input.h"
 #include "game_state.h"
-#include "graphics/graphics.h"
-#include "input/input.h"
+#include <korvex/graphics.h>
+#include <korvex/input.h>
 #include "shared_rules.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "assets.h"
 #include "game_state.h"
-#include "graphics/graphics.h"
+#include <korvex/graphics.h>
 
 namespace {
 

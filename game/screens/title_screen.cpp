@@ -7,9 +7,9 @@
 #include "enemies/enemy_reset.h"
 #include "frame_input.h"
 #include "game_state.h"
-#include "graphics/graphics.h"
 #include "ground/ground_reset.h"
-#include "input/input.h"
+#include <korvex/graphics.h>
+#include <korvex/input.h>
 #include "player/player.h"
 #include "screens/stage_background.h"
 

@@ -1,10 +1,10 @@
 // Start-up, shut-down, the main window and its message pump, driven through SDL's
 // own event queue on the offscreen video driver. Each test runs in its own process.
-#include "core/core.h"
+#include <korvex/core.h>
 #include "core/engine_settings.h"
 #include "core/log.h"
 #include "core/main_window.h"
-#include "graphics/graphics.h"
+#include <korvex/graphics.h>
 #include "graphics/screen_mode.h"
 #include "platform/platform_instance_lock.h"
 #include "platform/sdl/sdl_event_sink.h"

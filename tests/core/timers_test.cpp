@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include <korvex/core.h>
 #include "core/log.h"
 #include "core/timers.h"
 

@@ -1,7 +1,7 @@
 // The game's pictures load from the shipped Data folder with the sizes the game uses.
 #include "assets.h"
-#include "core/core.h"
-#include "graphics/graphics.h"
+#include <korvex/core.h>
+#include <korvex/graphics.h>
 
 #include "test_support.h"
 

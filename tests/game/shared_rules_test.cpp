@@ -1,10 +1,10 @@
 // The rules every object kind shares, driven through the real procedures.
 #include "assets.h"
-#include "core/core.h"
+#include <korvex/core.h>
 #include "game_random.h"
 #include "game_state.h"
 #include "graphics/draw_batch.h"
-#include "graphics/graphics.h"
+#include <korvex/graphics.h>
 #include "graphics/image_decode.h"
 #include "pools.h"
 #include "shared_rules.h"

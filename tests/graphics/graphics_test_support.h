@@ -3,8 +3,8 @@
 // and the back buffer read back pixel by pixel.
 #pragma once
 
-#include "core/core.h"
-#include "graphics/graphics.h"
+#include <korvex/core.h>
+#include <korvex/graphics.h>
 #include "graphics/pictures.h"
 #include "graphics/pixel_format.h"
 #include "platform/platform_render_device.h"

@@ -1,5 +1,5 @@
 // Pixel layouts, colour codes, single-pixel access and the converting copy.
-#include "graphics/graphics.h"
+#include <korvex/graphics.h>
 #include "graphics/pixel_format.h"
 #include "image_test_support.h"
 

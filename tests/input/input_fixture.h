@@ -2,9 +2,9 @@
 // way a player's keys and pads reach it.
 #pragma once
 
-#include "core/core.h"
+#include <korvex/core.h>
 #include "core/log.h"
-#include "input/input.h"
+#include <korvex/input.h>
 
 #include <SDL.h>
 #include <gtest/gtest.h>

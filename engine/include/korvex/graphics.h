@@ -21,10 +21,6 @@ struct ClearRect {
 int ClearTargetScreen(const ClearRect* rect = nullptr);
 // Shows the frame drawn so far and waits for the next display refresh.
 int PresentFrame();
-// Shows the last frame again without pacing (window repaints).
-int RepresentFrame();
-// Keeps drawing to the front screen visible; called by the message pump.
-void RefreshFrontScreen();
 // Saves the back buffer as a PNG file: 0 or -1.
 int SaveScreenshot(const char* path);
 

@@ -1,0 +1,26 @@
+// EngineStartup: the one file that knows every subsystem. It fills core's subsystem
+// table once, then runs core's start-up sequence, which calls them in its fixed order.
+#include <korvex/core.h>
+
+#include "core/lifecycle.h"
+#include "graphics/graphics_subsystem.h"
+#include "input/input_system.h"
+
+#include <mutex>
+
+namespace {
+
+void RegisterEngineSubsystems()
+{
+    RegisterInputSubsystem();
+    RegisterGraphicsSubsystem();
+}
+
+} // namespace
+
+int EngineStartup()
+{
+    static std::once_flag registered;
+    std::call_once(registered, RegisterEngineSubsystems);
+    return RunEngineStartup();
+}
