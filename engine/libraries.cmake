@@ -1,4 +1,7 @@
-# Libraries the engine's subsystems decode, render and play with (Debian packages).
-pkg_check_modules(KORVEX_LIBS REQUIRED IMPORTED_TARGET
-  libpng libjpeg zlib freetype2 fontconfig fluidsynth libmpg123 sndfile vorbisfile gl egl)
-target_link_libraries(korvex PUBLIC PkgConfig::KORVEX_LIBS)
+# Libraries the engine's own sources use beyond the formats library (Debian packages):
+# OpenGL behind engine/platform/gl/, libpng for screenshots. EGL is what SDL makes a
+# headless (offscreen) GL context with; SDL loads and unloads it at run time, and
+# linking it keeps the driver loaded for the whole process, so that its allocations
+# stay reachable for the leak checker.
+pkg_check_modules(KORVEX_LIBS REQUIRED IMPORTED_TARGET libpng gl egl)
+target_link_libraries(korvex PRIVATE PkgConfig::KORVEX_LIBS)

@@ -38,9 +38,9 @@ int64_t NowMicros()
 const char* BackBufferName(int format)
 {
     switch (format) {
-    case kDeviceFormatX8R8G8B8: return "D3DFMT_X8R8G8B8";
-    case kDeviceFormatR5G6B5: return "D3DFMT_R5G6B5";
-    case kDeviceFormatX1R5G5B5: return "D3DFMT_X1R5G5B5";
+    case D3DFMT_X8R8G8B8: return "D3DFMT_X8R8G8B8";
+    case D3DFMT_R5G6B5: return "D3DFMT_R5G6B5";
+    case D3DFMT_X1R5G5B5: return "D3DFMT_X1R5G5B5";
     default: return nullptr;
     }
 }
@@ -53,14 +53,14 @@ int ChooseBackBufferFormat()
     if (engine.windowed) {
         const int desktopBits = engine.desktopColorBits == 16 ? 16 : 32;
         SetScreenColorDepth(desktopBits);
-        if (desktopBits == 32) return kDeviceFormatX8R8G8B8;
+        if (desktopBits == 32) return D3DFMT_X8R8G8B8;
     } else if (screen.colorBits == 32) {
-        return kDeviceFormatX8R8G8B8;
+        return D3DFMT_X8R8G8B8;
     } else if (screen.colorBits != 16) {
-        return LogWrite("非対応のバックバッファービット深度が指定されました\n"), kDeviceFormatNone;
+        return LogWrite("非対応のバックバッファービット深度が指定されました\n"), D3DFMT_UNKNOWN;
     }
-    return DeviceFormatAvailable(kDeviceFormatR5G6B5, DeviceFormatUsage::DisplayMode) ? kDeviceFormatR5G6B5
-                                                                                      : kDeviceFormatX1R5G5B5;
+    return DeviceFormatAvailable(D3DFMT_R5G6B5, DeviceFormatUsage::DisplayMode) ? D3DFMT_R5G6B5
+                                                                                      : D3DFMT_X1R5G5B5;
 }
 
 void ReadCapabilities()
@@ -100,7 +100,7 @@ int CreateDevice()
     DeviceInfo& info = graphics.device;
     const ScreenSettings& screen = CurrentScreenMode();
     const int backBuffer = ChooseBackBufferFormat();
-    if (backBuffer == kDeviceFormatNone) return -1;
+    if (backBuffer == D3DFMT_UNKNOWN) return -1;
     DeviceCreateInfo create;
     create.width = screen.width;
     create.height = screen.height;
@@ -111,7 +111,7 @@ int CreateDevice()
     if (!DeviceCreate(create)) return LogWrite("Direct3DDevice9 の作成に失敗しました\n");
     LogWrite("ソフトウエア頂点演算を使用します\n");
     info.backBufferFormat = backBuffer;
-    SetScreenColorBits(backBuffer == kDeviceFormatX8R8G8B8 ? 32 : 16);
+    SetScreenColorBits(backBuffer == D3DFMT_X8R8G8B8 ? 32 : 16);
     MeasureRefreshPeriod();
     DeviceSetState(DeviceState::ZEnable, 1);
     ClearAndPresent(3);
@@ -119,7 +119,7 @@ int CreateDevice()
     LogWrite("成功\n");
     ReadCapabilities();
     LogPrintf("画面のフォーマットは %s です", BackBufferName(backBuffer));
-    info.depthFormat = kDeviceFormatD16;
+    info.depthFormat = D3DFMT_D16;
     LogPrintf("Ｚバッファのフォーマットは %s です", "D3DFMT_D16");
     if (ProbeFormats(&info) != 0) return -1;
     LogCapabilities();

@@ -12,14 +12,14 @@ namespace {
 const char* FormatName(int format)
 {
     switch (format) {
-    case kDeviceFormatR5G6B5: return "K_D3DFMT_R5G6B5";
-    case kDeviceFormatX1R5G5B5: return "K_D3DFMT_X1R5G5B5";
-    case kDeviceFormatX8R8G8B8: return "K_D3DFMT_X8R8G8B8";
-    case kDeviceFormatA4R4G4B4: return "K_D3DFMT_A4R4G4B4";
-    case kDeviceFormatA8R8G8B8: return "K_D3DFMT_A8R8G8B8";
-    case kDeviceFormatA1R5G5B5: return "K_D3DFMT_A1R5G5B5";
-    case kDeviceFormatA16B16G16R16F: return "K_D3DFMT_A16B16G16R16F";
-    case kDeviceFormatA32B32G32R32F: return "K_D3DFMT_A32B32G32R32F";
+    case D3DFMT_R5G6B5: return "K_D3DFMT_R5G6B5";
+    case D3DFMT_X1R5G5B5: return "K_D3DFMT_X1R5G5B5";
+    case D3DFMT_X8R8G8B8: return "K_D3DFMT_X8R8G8B8";
+    case D3DFMT_A4R4G4B4: return "K_D3DFMT_A4R4G4B4";
+    case D3DFMT_A8R8G8B8: return "K_D3DFMT_A8R8G8B8";
+    case D3DFMT_A1R5G5B5: return "K_D3DFMT_A1R5G5B5";
+    case D3DFMT_A16B16G16R16F: return "K_D3DFMT_A16B16G16R16F";
+    case D3DFMT_A32B32G32R32F: return "K_D3DFMT_A32B32G32R32F";
     default: return "K_D3DFMT_UNKNOWN";
     }
 }
@@ -61,12 +61,12 @@ int ProbeFormats(DeviceInfo* info)
     constexpr DeviceFormatUsage texture = DeviceFormatUsage::Texture;
     constexpr DeviceFormatUsage target = DeviceFormatUsage::RenderTarget;
     int* f = info->formats;
-    f[kFormatColor16] = FirstAvailable({kDeviceFormatR5G6B5, kDeviceFormatX1R5G5B5}, texture);
-    f[kFormatColor32] = FirstAvailable({kDeviceFormatX8R8G8B8, f[kFormatColor16]}, texture);
-    f[kFormatAlpha16] = FirstAvailable({kDeviceFormatA4R4G4B4, kDeviceFormatA8R8G8B8}, texture);
-    f[kFormatAlpha32] = FirstAvailable({kDeviceFormatA8R8G8B8, kDeviceFormatA4R4G4B4}, texture);
-    f[kFormatAlphaTest16] = FirstAvailable({kDeviceFormatA1R5G5B5, kDeviceFormatA8R8G8B8, kDeviceFormatA4R4G4B4}, texture);
-    f[kFormatAlphaTest32] = FirstAvailable({kDeviceFormatA8R8G8B8, kDeviceFormatA1R5G5B5, kDeviceFormatA4R4G4B4}, texture);
+    f[kFormatColor16] = FirstAvailable({D3DFMT_R5G6B5, D3DFMT_X1R5G5B5}, texture);
+    f[kFormatColor32] = FirstAvailable({D3DFMT_X8R8G8B8, f[kFormatColor16]}, texture);
+    f[kFormatAlpha16] = FirstAvailable({D3DFMT_A4R4G4B4, D3DFMT_A8R8G8B8}, texture);
+    f[kFormatAlpha32] = FirstAvailable({D3DFMT_A8R8G8B8, D3DFMT_A4R4G4B4}, texture);
+    f[kFormatAlphaTest16] = FirstAvailable({D3DFMT_A1R5G5B5, D3DFMT_A8R8G8B8, D3DFMT_A4R4G4B4}, texture);
+    f[kFormatAlphaTest32] = FirstAvailable({D3DFMT_A8R8G8B8, D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4}, texture);
     for (const Entry& entry : kColorEntries) {
         if (f[entry.index] != 0) {
             LogPrintf(entry.found, FormatName(f[entry.index]));
@@ -75,7 +75,7 @@ int ProbeFormats(DeviceInfo* info)
         }
     }
 
-    static constexpr int kDxt[] = {kDeviceFormatDxt1, kDeviceFormatDxt2, kDeviceFormatDxt3, kDeviceFormatDxt4, kDeviceFormatDxt5};
+    static constexpr int kDxt[] = {D3DFMT_DXT1, D3DFMT_DXT2, D3DFMT_DXT3, D3DFMT_DXT4, D3DFMT_DXT5};
     static constexpr const char* kDxtDigits[] = {"１", "２", "３", "４", "５"};
     for (int i = 0; i < 5; ++i) {
         const bool native = DeviceFormatAvailable(kDxt[i], texture);
@@ -85,13 +85,13 @@ int ProbeFormats(DeviceInfo* info)
     }
 
     const int back = info->backBufferFormat;
-    const int twin16 = back == kDeviceFormatR5G6B5 ? kDeviceFormatR5G6B5 : kDeviceFormatX1R5G5B5;
-    const int other16 = twin16 == kDeviceFormatR5G6B5 ? kDeviceFormatX1R5G5B5 : kDeviceFormatR5G6B5;
-    f[kFormatDrawTarget16] = FirstAvailable({twin16, other16, kDeviceFormatX8R8G8B8}, target);
-    f[kFormatDrawTarget32] = FirstAvailable({kDeviceFormatX8R8G8B8, kDeviceFormatR5G6B5, kDeviceFormatX1R5G5B5}, target);
-    f[kFormatDrawTargetAlpha32] = FirstAvailable({kDeviceFormatA8R8G8B8, kDeviceFormatA4R4G4B4}, target);
-    f[kFormatFloat16] = FirstAvailable({kDeviceFormatA16B16G16R16F}, target);
-    f[kFormatFloat32] = FirstAvailable({kDeviceFormatA32B32G32R32F, kDeviceFormatA16B16G16R16F}, target);
+    const int twin16 = back == D3DFMT_R5G6B5 ? D3DFMT_R5G6B5 : D3DFMT_X1R5G5B5;
+    const int other16 = twin16 == D3DFMT_R5G6B5 ? D3DFMT_X1R5G5B5 : D3DFMT_R5G6B5;
+    f[kFormatDrawTarget16] = FirstAvailable({twin16, other16, D3DFMT_X8R8G8B8}, target);
+    f[kFormatDrawTarget32] = FirstAvailable({D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5}, target);
+    f[kFormatDrawTargetAlpha32] = FirstAvailable({D3DFMT_A8R8G8B8, D3DFMT_A4R4G4B4}, target);
+    f[kFormatFloat16] = FirstAvailable({D3DFMT_A16B16G16R16F}, target);
+    f[kFormatFloat32] = FirstAvailable({D3DFMT_A32B32G32R32F, D3DFMT_A16B16G16R16F}, target);
     for (const Entry& entry : kDrawTargetEntries) {
         if (f[entry.index] != 0) LogPrintf(entry.found, FormatName(f[entry.index]));
         else LogWrite(entry.missing);

@@ -3,6 +3,8 @@
 // format table, packing a colour into a pixel and back, and the converting copy.
 #pragma once
 
+#include "platform/device_formats.h"
+
 #include <cstdint>
 
 struct PixelFormat {
@@ -24,26 +26,6 @@ struct PixelImage {
     int pitch;
     unsigned char* pixels; // tracked allocation owned by the image
     int mipCount;          // mipmap levels a DDS file brought (0 for other images)
-};
-
-// Direct3D surface format codes, with their platform names.
-enum : int {
-    D3DFMT_R8G8B8 = 20,
-    D3DFMT_A8R8G8B8 = 21,
-    D3DFMT_X8R8G8B8 = 22,
-    D3DFMT_R5G6B5 = 23,
-    D3DFMT_X1R5G5B5 = 24,
-    D3DFMT_A1R5G5B5 = 25,
-    D3DFMT_A4R4G4B4 = 26,
-    D3DFMT_R3G3B2 = 27,
-    D3DFMT_A8R3G3B2 = 29,
-    D3DFMT_X4R4G4B4 = 30,
-    D3DFMT_A2B10G10R10 = 31,
-    D3DFMT_A8B8G8R8 = 32,
-    D3DFMT_X8B8G8R8 = 33,
-    D3DFMT_A2R10G10B10 = 35,
-    D3DFMT_A16B16G16R16F = 113,
-    D3DFMT_A32B32G32R32F = 116,
 };
 
 // The generic builder. Refuses (-1) masks that are not one run of bits, that overlap

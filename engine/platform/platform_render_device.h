@@ -6,29 +6,10 @@
 // dropped and rebuilt as a whole, which is how a lost device is simulated.
 #pragma once
 
+#include "platform/device_formats.h"
+
 #include <cstdint>
 #include <string>
-
-// Surface formats (Direct3D codes).
-enum : int {
-    kDeviceFormatNone = 0,
-    kDeviceFormatA8R8G8B8 = 21,
-    kDeviceFormatX8R8G8B8 = 22,
-    kDeviceFormatR5G6B5 = 23,
-    kDeviceFormatX1R5G5B5 = 24,
-    kDeviceFormatA1R5G5B5 = 25,
-    kDeviceFormatA4R4G4B4 = 26,
-    kDeviceFormatD16 = 80,
-    kDeviceFormatD24X8 = 77,
-    kDeviceFormatD32 = 71,
-    kDeviceFormatA16B16G16R16F = 113,
-    kDeviceFormatA32B32G32R32F = 116,
-    kDeviceFormatDxt1 = 0x31545844, // the four characters "DXT1"
-    kDeviceFormatDxt2 = 0x32545844,
-    kDeviceFormatDxt3 = 0x33545844,
-    kDeviceFormatDxt4 = 0x34545844,
-    kDeviceFormatDxt5 = 0x35545844,
-};
 
 enum class DeviceFormatUsage { Texture, RenderTarget, Depth, DisplayMode };
 
@@ -83,7 +64,7 @@ struct DeviceRect {
 struct DeviceCreateInfo {
     int width = 640;
     int height = 480;
-    int backBufferFormat = kDeviceFormatR5G6B5;
+    int backBufferFormat = D3DFMT_R5G6B5;
     bool waitVSync = true;
     bool fullScreen = false;
     int refreshRate = 0; // the rate the game wants; 0 = the display's own

@@ -43,7 +43,7 @@ protected:
     std::vector<uint32_t> ReadBack()
     {
         FlushDrawBatch();
-        const bool wide = DeviceBackBufferFormat() == kDeviceFormatX8R8G8B8;
+        const bool wide = DeviceBackBufferFormat() == D3DFMT_X8R8G8B8;
         std::vector<uint32_t> pixels(640 * 480);
         if (wide) {
             EXPECT_TRUE(DeviceReadBackBuffer({0, 0, 640, 480}, pixels.data(), 640 * 4));
@@ -59,7 +59,7 @@ protected:
     // The colour (r, g, b) as the back buffer stores it.
     static uint32_t Stored(uint32_t rgb)
     {
-        if (DeviceBackBufferFormat() == kDeviceFormatX8R8G8B8) return rgb & 0xFFFFFFu;
+        if (DeviceBackBufferFormat() == D3DFMT_X8R8G8B8) return rgb & 0xFFFFFFu;
         return ((rgb >> 8) & 0xF800u) | ((rgb >> 5) & 0x07E0u) | ((rgb >> 3) & 0x001Fu);
     }
 

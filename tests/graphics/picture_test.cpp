@@ -116,7 +116,7 @@ TEST_F(PictureTest, EveryPictureDrawsItsPixelsAgainAfterTheDeviceIsLost)
 TEST_F(PictureTest, SixteenBitScreenStoresR5G6B5Colours)
 {
     Start(16);
-    EXPECT_EQ(DeviceBackBufferFormat(), kDeviceFormatR5G6B5);
+    EXPECT_EQ(DeviceBackBufferFormat(), D3DFMT_R5G6B5);
     EXPECT_NE(Log().find("画面のフォーマットは D3DFMT_R5G6B5 です"), std::string::npos);
     EXPECT_NE(Log().find("アルファテスト用 16bit カラーフォーマットは K_D3DFMT_A1R5G5B5 です"), std::string::npos);
     EXPECT_EQ(GetColorCode(255, 0, 0), 0xF800u);

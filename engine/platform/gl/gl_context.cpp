@@ -12,19 +12,19 @@ namespace {
 GlDevice device;
 
 constexpr GlFormat kFormats[] = {
-    {kDeviceFormatA8R8G8B8, GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, 4},
-    {kDeviceFormatX8R8G8B8, GL_RGB8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, 4},
-    {kDeviceFormatR5G6B5, GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 2},
-    {kDeviceFormatX1R5G5B5, GL_RGB5, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, 2},
-    {kDeviceFormatA1R5G5B5, GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, 2},
-    {kDeviceFormatA4R4G4B4, GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, 2},
-    {kDeviceFormatA16B16G16R16F, GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT, 8},
-    {kDeviceFormatA32B32G32R32F, GL_RGBA32F, GL_RGBA, GL_FLOAT, 16},
-    {kDeviceFormatDxt1, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 0, 0, 0},
-    {kDeviceFormatDxt2, GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 0, 0, 0},
-    {kDeviceFormatDxt3, GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 0, 0, 0},
-    {kDeviceFormatDxt4, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 0, 0, 0},
-    {kDeviceFormatDxt5, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 0, 0, 0},
+    {D3DFMT_A8R8G8B8, GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, 4},
+    {D3DFMT_X8R8G8B8, GL_RGB8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, 4},
+    {D3DFMT_R5G6B5, GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 2},
+    {D3DFMT_X1R5G5B5, GL_RGB5, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, 2},
+    {D3DFMT_A1R5G5B5, GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, 2},
+    {D3DFMT_A4R4G4B4, GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, 2},
+    {D3DFMT_A16B16G16R16F, GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT, 8},
+    {D3DFMT_A32B32G32R32F, GL_RGBA32F, GL_RGBA, GL_FLOAT, 16},
+    {D3DFMT_DXT1, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 0, 0, 0},
+    {D3DFMT_DXT2, GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 0, 0, 0},
+    {D3DFMT_DXT3, GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 0, 0, 0},
+    {D3DFMT_DXT4, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 0, 0, 0},
+    {D3DFMT_DXT5, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 0, 0, 0},
 };
 
 constexpr int kSwapSamples = 10;
@@ -109,7 +109,7 @@ const GlFormat* FindGlFormat(int format)
 int GlLevelPitch(const GlFormat& format, int width)
 {
     if (format.bytesPerPixel != 0) return width * format.bytesPerPixel;
-    const int blockBytes = format.format == kDeviceFormatDxt1 ? 8 : 16;
+    const int blockBytes = format.format == D3DFMT_DXT1 ? 8 : 16;
     return std::max(1, (width + 3) / 4) * blockBytes;
 }
 
@@ -187,12 +187,12 @@ const DeviceCaps& DeviceCapabilities() { return device.caps; }
 
 bool DeviceFormatAvailable(int format, DeviceFormatUsage usage)
 {
-    if (format == kDeviceFormatNone || format == device.withdrawnFormat) return false;
+    if (format == D3DFMT_UNKNOWN || format == device.withdrawnFormat) return false;
     switch (usage) {
     case DeviceFormatUsage::Depth:
-        return format == kDeviceFormatD16 || format == kDeviceFormatD24X8 || format == kDeviceFormatD32;
+        return format == D3DFMT_D16 || format == D3DFMT_D24X8 || format == D3DFMT_D32;
     case DeviceFormatUsage::DisplayMode:
-        return format == kDeviceFormatR5G6B5 || format == kDeviceFormatX1R5G5B5 || format == kDeviceFormatX8R8G8B8;
+        return format == D3DFMT_R5G6B5 || format == D3DFMT_X1R5G5B5 || format == D3DFMT_X8R8G8B8;
     case DeviceFormatUsage::RenderTarget: {
         const GlFormat* entry = FindGlFormat(format);
         return entry != nullptr && entry->bytesPerPixel != 0;

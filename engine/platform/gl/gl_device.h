@@ -30,7 +30,7 @@ struct DeviceTexture {
     int width = 0;
     int height = 0;
     int levels = 1;
-    int format = kDeviceFormatNone;
+    int format = D3DFMT_UNKNOWN;
     bool renderTarget = false;
     GLuint framebuffer = 0; // render-target textures only
     std::vector<std::vector<unsigned char>> shadow; // current contents per level
@@ -50,10 +50,8 @@ const GlFormat* FindGlFormat(int format);
 size_t GlLevelBytes(const GlFormat& format, int width, int height);
 int GlLevelPitch(const GlFormat& format, int width);
 
-// A fragment program variant: texture on or off, colour and alpha operation, alpha test.
-// Alpha-test comparison functions (Direct3D numbering); 0 in a key means no test.
-constexpr int kAlphaFuncNever = 1;
-constexpr int kAlphaFuncAlways = 8;
+// A fragment program variant: texture on or off, colour and alpha operation, alpha test
+// (a kCmp* function; 0 means no test).
 
 struct ProgramKey {
     int textured, colorOp, alphaOp, alphaFunc;

@@ -243,7 +243,7 @@ bool UseProgram(bool textured)
     const bool alphaTest = State(DeviceState::AlphaTestEnable) != 0;
     // Comparison functions outside 1..8 pass every pixel, as "always" does.
     int alphaFunc = State(DeviceState::AlphaFunc);
-    if (alphaFunc < kAlphaFuncNever || alphaFunc > kAlphaFuncAlways) alphaFunc = kAlphaFuncAlways;
+    if (alphaFunc < kCmpNever || alphaFunc > kCmpAlways) alphaFunc = kCmpAlways;
     const ProgramKey key{textured ? 1 : 0, std::clamp(State(DeviceState::ColorOp), 0, 2),
                          std::clamp(State(DeviceState::AlphaOp), 0, 2), alphaTest ? alphaFunc : 0};
     GlProgram& program = gl.programs[key.Index()];

@@ -138,4 +138,4 @@ bool DeviceFillTexture(DeviceTexture* texture, const DeviceRect& rect, uint32_t 
     return true;
 }
 
-int DeviceTextureFormat(const DeviceTexture* texture) { return texture != nullptr ? texture->format : kDeviceFormatNone; }
+int DeviceTextureFormat(const DeviceTexture* texture) { return texture != nullptr ? texture->format : D3DFMT_UNKNOWN; }
