@@ -11,7 +11,7 @@
 #include "game_random.h"
 #include "enemy_fixture.h"
 
-#include "core/core.h"
+#include <korvex/core.h>
 
 namespace {
 

@@ -4,10 +4,10 @@
 // VELLANTOR_SHOTS_DIR when set, to be looked at).
 #include "assets.h"
 #include "boss_state.h"
-#include "core/core.h"
+#include <korvex/core.h>
 #include "frame_loop.h"
 #include "game_state.h"
-#include "graphics/graphics.h"
+#include <korvex/graphics.h>
 #include "pools.h"
 #include "replay/input_script.h"
 #include "replay/trace_writer.h"
