@@ -23,6 +23,9 @@
 #include <korvex/input.h>
 #include <korvex/text.h>
 #include "player/player.h"
+#include "screens/continue_screen.h"
+#include "screens/ending.h"
+#include "screens/hud.h"
 #include "screens/stage_background.h"
 #include "screens/title_screen.h"
 #include "stages/stages.h"
@@ -72,10 +75,16 @@ void RunDrawPass()
     DrawB29();
 }
 
-// The fighter is not drawn on the continue screen nor in the ending.
-void DrawPlayerOrContinueScreen()
+// The continue question stands in for the fighter, which is not drawn in the ending
+// either; the HUD is drawn over both.
+void DrawPlayerOrContinueScreenAndHud()
 {
-    if (continue_screen != 1 && stage != 6) DrawPlayer();
+    if (continue_screen == 1) {
+        RunContinueScreen();
+    } else if (stage != 6) {
+        DrawPlayer();
+    }
+    DrawHud();
 }
 
 // The current stage's procedure.
@@ -87,6 +96,7 @@ void RunStageProcedure()
     case 3: RunStage3(); break;
     case 4: RunStage4(); break;
     case 5: RunStage5(); break;
+    case 6: RunEnding(); break;
     default: break;
     }
 }
@@ -115,7 +125,7 @@ void RunGameFrame(bool* paused)
 {
     UpdatePauseToggle(paused);
     RunDrawPass();
-    DrawPlayerOrContinueScreen();
+    DrawPlayerOrContinueScreenAndHud();
     if (*paused) DrawTextWithDefaultFont(180, 200, "ポーズ中", 255, 0);
     if (!*paused && continue_screen == 0) RunStageAndUpdatePass();
 }

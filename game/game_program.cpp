@@ -7,6 +7,7 @@
 #include <korvex/core.h>
 #include "frame_loop.h"
 #include "game_state.h"
+#include "game_wait.h"
 #include <korvex/graphics.h>
 #include <korvex/text.h>
 #include "replay/trace_writer.h"
@@ -48,6 +49,7 @@ int StartGameProgram(const GameOptions& options)
     SelectScreenMode(640, 480, 16, 60);
     SetLogFileEnabled(0);
     if (options.fast) SetWaitVSync(0);
+    SkipGameWaits(options.fast);
     if (EngineStartup() == -1) return -1;
     // Start-up seeded the generator from the clock and drew nothing since.
     if (options.seed) SeedRandom(*options.seed);

@@ -1,15 +1,37 @@
-// The stage background: the tile chosen by stage, scrolled by scroll_y, with stage 2's
+// The stage background and music: the tile chosen by stage, scrolled by scroll_y, with stage 2's
 // grey strip and stage 3's background formation under a cloud layer.
 #include "screens/stage_background.h"
 
 #include "assets.h"
 #include "game_state.h"
 #include <korvex/graphics.h>
+#include <korvex/sound.h>
 
 namespace {
 
 constexpr int kCloudTileHeight = 300;
 constexpr int kStage3TileChange = 800; // stage 3 flies over the second tile from this frame
+
+// The stage's tune, or null for stage 4, whose music is a looping sound.
+const char* StageTune()
+{
+    switch (stage) {
+    case 1:
+    case 5: return "Data\\Trial.mid";
+    case 2: return "Data\\diver.mid";
+    case 3: return "Data\\Mad_Broker.mid";
+    case 6: return "Data\\Sunset_Sunflower.mid";
+    default: return nullptr;
+    }
+}
+
+// A tune that has ended (the stage's own or a boss tune) gives way to the stage tune
+// on the next frame.
+void KeepStageTunePlaying()
+{
+    const char* tune = StageTune();
+    if (tune != nullptr && IsBackgroundMusicPlaying() == 0) PlayBackgroundMusic(tune, 1);
+}
 
 void DrawStripOfStage2()
 {
@@ -42,6 +64,7 @@ void DrawScrollingTile(int picture)
 
 void DrawStageBackground()
 {
+    KeepStageTunePlaying();
     switch (stage) {
     case 1:
     case 4:

@@ -1,4 +1,5 @@
-// The title: the scrolling background under the title picture, the start inputs
+// The title: the scrolling background under the title picture and the best score,
+// the title tune, the start inputs
 // (pad Start or button 1, Z, Space) and the hidden mode (V held at the start: -5000
 // points and rapid fire).
 #include "screens/title_screen.h"
@@ -11,12 +12,28 @@
 #include "ground/ground_reset.h"
 #include <korvex/graphics.h>
 #include <korvex/input.h>
+#include <korvex/sound.h>
+#include <korvex/text.h>
 #include "player/player.h"
 #include "screens/stage_background.h"
 
 namespace {
 
 constexpr int kHiddenModeScore = -5000;
+constexpr const char* kTitleTune = "Data\\otokonoryugi.mid";
+
+// The tune is played once and started again whenever it has ended.
+void KeepTitleTunePlaying()
+{
+    if (IsBackgroundMusicPlaying() == 0) PlayBackgroundMusic(kTitleTune, 1);
+}
+
+void DrawTitle()
+{
+    DrawScrollingTile(haikei1_pic);
+    DrawPicture(0, 0, title_pic, 1);
+    DrawFormattedTextWithFont(450, 5, GetColorCode(255, 255, 255), game_font, "BEST %d", best_score);
+}
 
 void AdvanceTitleScroll()
 {
@@ -44,6 +61,9 @@ bool StartInputHeld(int pad)
 
 void StartGame()
 {
+    SetDefaultFontSize(32);
+    ChangeDefaultFont("ＭＳ ゴシック", -1);
+    StopBackgroundMusic();
     no_continue = 1;
     in_game = 1;
     player_down = 0;
@@ -77,9 +97,9 @@ void RunTitleScreen()
     extend_1_given = 0;
     rapid_fire = 0;
     AdvanceTitleScroll();
+    KeepTitleTunePlaying();
     ResetProgress();
-    DrawScrollingTile(haikei1_pic);
-    DrawPicture(0, 0, title_pic, 1);
+    DrawTitle();
     if (StartInputHeld(pad)) StartGame();
     ResetForNewGame();
 }

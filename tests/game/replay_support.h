@@ -31,12 +31,14 @@ public:
     }
     std::string file(const std::string& name) const { return folder_.file(name); }
 
-    // Runs the game in the folder on a script of tests/replays (or any path).
-    ReplayRun Run(const std::string& script, const std::string& options = "--seed 7 --frames 3000") const
+    // Runs the game in the folder on a script of tests/replays (or any path), with
+    // `environment` (NAME=value ...) set for it.
+    ReplayRun Run(const std::string& script, const std::string& options = "--seed 7 --frames 3000",
+                  const std::string& environment = "") const
     {
         const std::string trace = file("trace.jsonl");
         const std::string errors = file("errors.txt");
-        const std::string command = "cd " + folder_.path().string() + " && " + VELLANTOR_EXECUTABLE +
+        const std::string command = "cd " + folder_.path().string() + " && " + environment + " " + VELLANTOR_EXECUTABLE +
                                     " --windowed --fast --input " + ScriptPath(script) + " --trace " + trace +
                                     " " + options + " >/dev/null 2>" + errors;
         ReplayRun run;

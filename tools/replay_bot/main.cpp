@@ -1,7 +1,9 @@
 // replay_bot: plays the game itself, frame by frame, and writes what it held as a
 // replay script that the game then plays back identically (same seed, same start).
-// It starts a game in the hidden mode, holds fire throughout and steers with the
-// pilot of dodge.cpp until the ending begins or the frame limit is reached.
+// It starts a game in the hidden mode, holds fire throughout, steers with the pilot
+// of dodge.cpp, continues whenever it is asked, and plays on through the ending and
+// the credits until a few seconds of the title have followed them (or the frame
+// limit is reached).
 //
 //   replay_bot --seed N --frames N --out SCRIPT   (run in the game's folder)
 #include "dodge.h"
@@ -19,11 +21,13 @@
 namespace {
 
 constexpr int kEndingStage = 6;
+constexpr size_t kTitleFramesAfterCredits = 120;
 
 // What is held in the next frame, as script tokens.
 std::string ChooseHeld()
 {
-    if (in_game == 0) return "k44 k47"; // start, with V held: the hidden mode
+    if (in_game == 0) return "k44 k47";        // start, with V held: the hidden mode
+    if (continue_screen == 1) return "k44 k200"; // the cursor on "continue", and choose it
     const Move move = ChooseMove();
     std::string held = "k44";
     if (move.dy < 0) held += " k200";
@@ -51,11 +55,12 @@ void WriteScript(const std::string& path, const std::vector<std::string>& frames
 {
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (file == nullptr) return;
-    std::fprintf(file, "# Played by tools/replay_bot with --seed %u: the hidden mode, fire held, dodging.\n", seed);
+    std::fprintf(file, "# seed %u frames %zu\n", seed, frames.size());
+    std::fprintf(file, "# Played by tools/replay_bot: the hidden mode, fire held, dodging, continuing.\n");
     for (size_t i = 0; i < frames.size();) {
         size_t j = i;
         while (j < frames.size() && frames[j] == frames[i]) ++j;
-        std::fprintf(file, "%zu %s\n", j - i, frames[i].c_str());
+        std::fprintf(file, "%zu%s%s\n", j - i, frames[i].empty() ? "" : " ", frames[i].c_str());
         i = j;
     }
     std::fclose(file);
@@ -81,8 +86,13 @@ int main(int argc, char** argv)
     if (StartGameProgram(options) == -1) return 1;
     std::vector<std::string> frames;
     const std::string stepFile = out + ".step";
-    while (stage != kEndingStage && continue_screen == 0 && (long long)frames.size() < maxFrames) {
-        frames.push_back(ChooseHeld());
+    bool endingReached = false;
+    size_t titleFrames = 0;
+    while (titleFrames < kTitleFramesAfterCredits && (long long)frames.size() < maxFrames) {
+        endingReached = endingReached || (in_game == 1 && stage == kEndingStage);
+        const bool creditsOver = endingReached && in_game == 0;
+        frames.push_back(creditsOver ? "" : ChooseHeld());
+        if (creditsOver) ++titleFrames;
         if (!PlayFrame(frames.back(), stepFile)) return 1;
         if (frames.size() % 500 == 0)
             std::printf("frame %zu stage %d phase %d lives %d score %d\n", frames.size(), stage, stage_phase, lives, score);
@@ -90,7 +100,8 @@ int main(int argc, char** argv)
     std::remove(stepFile.c_str());
     EndGameProgram(options);
     WriteScript(out, frames, seed);
-    std::printf("%s after %zu frames: stage %d, lives %d\n", stage == kEndingStage ? "ending" : "stopped",
-                frames.size(), stage, lives);
-    return stage == kEndingStage ? 0 : 3;
+    const bool finished = titleFrames == kTitleFramesAfterCredits;
+    std::printf("%s after %zu frames: stage %d, score %d\n", finished ? "title after the credits" : "stopped",
+                frames.size(), stage, score);
+    return finished ? 0 : 3;
 }

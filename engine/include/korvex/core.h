@@ -28,6 +28,8 @@ void SeedRandom(uint32_t seed);
 
 // Clocks.
 int GetMilliseconds();
+// Blocks the calling thread for the given time (none for 0 or less).
+void WaitMilliseconds(int milliseconds);
 
 // A Yes/No question before start-up, No being the default; false for No or when no
 // question can be shown.
