@@ -114,7 +114,7 @@ TEST(FullGameTest, PlaysFromTheTitleThroughEveryStageTheEndingAndTheCreditsBackT
     });
     ASSERT_NE(creditsEnd, run.frames.end()) << "the credits never ended";
     EXPECT_EQ(TraceInt(*creditsEnd, "deco_y_b"), -897);
-    EXPECT_EQ(TraceInt(*creditsEnd, "score"), FINAL_SCORE);
+    EXPECT_EQ(TraceInt(*creditsEnd, "score"), 24780); // -5000 to start, 4 spare fighters and no continue
     EXPECT_EQ(TraceInt(run.frames.back(), "in_game"), 0);
     EXPECT_EQ(TraceInt(run.frames.back(), "stage"), 1); // the title's reset
 

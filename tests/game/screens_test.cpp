@@ -168,10 +168,15 @@ TEST_F(ScreensTest, EndingAddsItsBonusesOnceThenRollsTheCreditsBackToTheTitle)
         while (in_game == 1 && frames < 3000) {
             RunEnding();
             ++frames;
-            if (frames == 60) EXPECT_EQ(score, 0) << c.lives;
-            if (frames == 61) EXPECT_EQ(score, c.afterLives) << c.lives;
-            if (frames == 599) EXPECT_EQ(deco_y_b, 479); // the roll stands still until here
-            if (frames == 600) EXPECT_EQ(deco_y_b, 478);
+            if (frames == 60) {
+                EXPECT_EQ(score, 0) << c.lives;
+            } else if (frames == 61) {
+                EXPECT_EQ(score, c.afterLives) << c.lives;
+            } else if (frames == 599) {
+                EXPECT_EQ(deco_y_b, 479); // the roll stands still until here
+            } else if (frames == 600) {
+                EXPECT_EQ(deco_y_b, 478);
+            }
         }
         EXPECT_EQ(score, c.afterNoContinue) << c.lives;
         EXPECT_EQ(frames, 1975) << c.lives;
