@@ -1,8 +1,9 @@
 // The title's reset, start inputs and hidden mode, the HUD's extra lives and best
 // score, the continue screen's choices and the ending's bonuses and roll, driven
-// through the real procedures with scripted input (no engine: nothing is drawn or
-// heard, and the continue screen's waits are skipped).
+// through the real procedures with scripted input on the headless engine (the
+// continue screen's waits are skipped).
 #include "frame_input.h"
+#include "game_test_support.h"
 #include "game_state.h"
 #include "game_wait.h"
 #include "replay/input_script.h"
@@ -19,8 +20,16 @@ namespace {
 
 class ScreensTest : public testing::Test {
 protected:
-    void SetUp() override { SkipGameWaits(true); }
-    void TearDown() override { SkipGameWaits(false); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(StartEngineWithGamePictures());
+        SkipGameWaits(true);
+    }
+    void TearDown() override
+    {
+        SkipGameWaits(false);
+        EngineShutdown();
+    }
 
     // Holds `held` (script tokens) in frame 0.
     void Hold(const std::string& held)
