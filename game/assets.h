@@ -8,6 +8,9 @@ extern int p61_pic, lat_pic, houtou_pic, lat_gun_pic, luncher_pic, b29_pic, b29d
 extern int ship_hou_pic, betty_pic, bettydam_pic, gekko_pic, ju87_pic, j7w_pic, bearcat_pic, car_pic, zero_pic;
 extern int eshot_pic, erocket_pic, shot_pic;
 
+// The game font, created at start-up (size 25, thickness 7).
+extern int game_font;
+
 extern int shot_w, shot_h, zero_w, zero_h, eshot_w, eshot_h;
 
 // The pictures from "Data\Title.png" to "Data\Zero.png", in the manifest's order.

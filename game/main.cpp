@@ -1,29 +1,83 @@
-// Program entry: reads the options a player or a test needs and runs the game.
+// Program entry: reads the options a player or a test needs and runs the game. A
+// replay script or a trace file that cannot be used stops the program before
+// start-up with exit status 2.
 #include "game_program.h"
+#include "replay/input_script.h"
+#include "replay/trace_writer.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
 
+constexpr int kUsageError = 2;
+constexpr long long kLargestSeed = 2147483647;
+
 void PrintUsage(const char* program)
 {
     std::printf("Usage: %s [--windowed | --fullscreen] [--frames N] [--screenshot FILE]\n"
-                "  --windowed     play in a window without asking\n"
-                "  --fullscreen   play full screen without asking\n"
-                "  --frames N     end after N frames, as if the window had been closed\n"
-                "  --screenshot FILE  save the last frame as a PNG file\n",
+                "          [--seed N] [--input FILE] [--trace FILE] [--fast]\n"
+                "  --windowed         play in a window without asking\n"
+                "  --fullscreen       play full screen without asking\n"
+                "  --frames N         end after N frames, as if the window had been closed\n"
+                "  --screenshot FILE  save the last frame as a PNG file\n"
+                "  --seed N           seed the random numbers with N (0..2147483647)\n"
+                "  --input FILE       play the keys and pad bits of a replay script\n"
+                "  --trace FILE       write the game state of every frame as JSON Lines\n"
+                "  --fast             no frame pacing and no waiting\n",
                 program);
 }
 
-bool ParseFrameCount(const char* text, long long* frames)
+bool ParseInteger(const char* text, long long low, long long high, long long* value)
 {
     char* end = nullptr;
-    const long long value = std::strtoll(text, &end, 10);
-    if (end == text || *end != '\0' || value < 1) return false;
-    *frames = value;
+    const long long parsed = std::strtoll(text, &end, 10);
+    if (end == text || *end != '\0' || parsed < low || parsed > high) return false;
+    *value = parsed;
+    return true;
+}
+
+struct CommandLine {
+    GameOptions game;
+    std::string inputPath;
+    std::string tracePath;
+};
+
+// False for an unknown option or a missing or bad value.
+bool ParseArgument(int argc, char** argv, int* i, CommandLine* line)
+{
+    const std::string argument = argv[*i];
+    const char* value = *i + 1 < argc ? argv[*i + 1] : nullptr;
+    long long number = 0;
+    if (argument == "--windowed") line->game.screen = ScreenChoice::Windowed;
+    else if (argument == "--fullscreen") line->game.screen = ScreenChoice::FullScreen;
+    else if (argument == "--fast") line->game.fast = true;
+    else if (value == nullptr) return false;
+    else if (argument == "--frames" && ParseInteger(value, 1, INT64_MAX, &line->game.maxFrames)) ++*i;
+    else if (argument == "--seed" && ParseInteger(value, 0, kLargestSeed, &number)) {
+        line->game.seed = uint32_t(number);
+        ++*i;
+    } else if (argument == "--screenshot") line->game.screenshotPath = argv[++*i];
+    else if (argument == "--input") line->inputPath = argv[++*i];
+    else if (argument == "--trace") line->tracePath = argv[++*i];
+    else return false;
+    return true;
+}
+
+// Loads the replay script and creates the trace file; false after saying why.
+bool PrepareReplay(const CommandLine& line)
+{
+    std::string error;
+    if (!line.inputPath.empty() && !LoadInputScript(line.inputPath, &error)) {
+        std::fprintf(stderr, "vellantor: %s\n", error.c_str());
+        return false;
+    }
+    if (!line.tracePath.empty() && OpenTrace(line.tracePath) != 0) {
+        std::fprintf(stderr, "vellantor: %s: cannot be written\n", line.tracePath.c_str());
+        return false;
+    }
     return true;
 }
 
@@ -31,25 +85,19 @@ bool ParseFrameCount(const char* text, long long* frames)
 
 int main(int argc, char** argv)
 {
-    GameOptions options;
+    CommandLine line;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--windowed") {
-            options.screen = ScreenChoice::Windowed;
-        } else if (argument == "--fullscreen") {
-            options.screen = ScreenChoice::FullScreen;
-        } else if (argument == "--frames" && i + 1 < argc && ParseFrameCount(argv[i + 1], &options.maxFrames)) {
-            ++i;
-        } else if (argument == "--screenshot" && i + 1 < argc) {
-            options.screenshotPath = argv[++i];
-        } else if (argument == "--help" || argument == "-h") {
+        if (argument == "--help" || argument == "-h") {
             PrintUsage(argv[0]);
             return 0;
-        } else {
+        }
+        if (!ParseArgument(argc, argv, &i, &line)) {
             std::fprintf(stderr, "vellantor: unknown or incomplete option '%s'\n", argv[i]);
             PrintUsage(argv[0]);
-            return 2;
+            return kUsageError;
         }
     }
-    return RunGame(options);
+    if (!PrepareReplay(line)) return kUsageError;
+    return RunGame(line.game);
 }

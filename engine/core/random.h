@@ -2,7 +2,8 @@
 // the millisecond clock at start-up (4357 when used before any seeding).
 #pragma once
 
+#include <korvex/core.h>
+
 #include <cstdint>
 
-void SeedRandom(uint32_t seed);
 uint32_t NextRandom32();

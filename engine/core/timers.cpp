@@ -33,6 +33,11 @@ int GetMilliseconds()
     return int(PlatformMillisecondCounter() & 0x7FFFFFFFu);
 }
 
+void WaitMilliseconds(int milliseconds)
+{
+    if (milliseconds > 0) PlatformSleepMilliseconds(uint32_t(milliseconds));
+}
+
 uint64_t GetMicroseconds(int allowCycleCounter)
 {
     const EngineSettings& engine = Engine();

@@ -3,6 +3,7 @@
 #include <korvex/core.h>
 #include <korvex/graphics.h>
 
+#include "game_test_support.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,7 @@ namespace {
 TEST(GameAssets, EveryPictureLoadsWithItsSize)
 {
     WorkingDirectory repository(KORVEX_SOURCE_DIR);
-    SetLogFileEnabled(0);
-    ChangeWindowMode(1);
-    ASSERT_EQ(EngineStartup(), 0);
-    SetTransparentColor(0, 0, 0);
-    LoadScenePictures();
-    LoadBulletPictures();
-    QueryPictureSizes();
+    ASSERT_TRUE(StartEngineWithGamePictures());
 
     const int handles[] = {title_pic, haikei1_pic, haikei2_pic, haikei_kumo_pic, itsu_bomb_pic, shot_efect_pic,
                            big_bomb_pic, ji_otakebi_pic, ji_kamudo_pic, ji_ryuu_pic, ji_kumaso_pic, ji_otakebi2_pic,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Start-up and shut-down. EngineStartup returns 0, or -1 when the engine cannot run.
@@ -20,11 +21,15 @@ int SetWindowTitle(const char* text);
 // Dispatches pending window messages; 0 while the software runs, -1 once it ends.
 int PumpMessages();
 
-// Random numbers: 0..max inclusive.
+// Random numbers: 0..max inclusive. Start-up seeds the generator from the clock;
+// seeding it again afterwards makes the following numbers repeatable.
 int GetRandomInt(int max);
+void SeedRandom(uint32_t seed);
 
 // Clocks.
 int GetMilliseconds();
+// Blocks the calling thread for the given time (none for 0 or less).
+void WaitMilliseconds(int milliseconds);
 
 // A Yes/No question before start-up, No being the default: 1 Yes, 0 No, -1 when no
 // question can be shown on this desktop.

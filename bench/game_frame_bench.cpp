@@ -1,0 +1,82 @@
+// The game's CPU time per frame: every pass of the frame loop up to the present (the
+// input, the clear, the draws submitted to the batch, the stage and the updates),
+// timed over a replay of tests/replays/bench_flight.txt on the calling thread's CPU
+// clock, so that neither the rasteriser's own threads nor other programs on the
+// machine count; the present, which waits for the device, is outside the timing.
+// Reports the mean, the 99th percentile and the busiest frame. There is no peer
+// program to run beside it.
+#include "assets.h"
+#include "frame_loop.h"
+#include "replay/input_script.h"
+
+#include <korvex/core.h>
+#include <korvex/graphics.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr long long kFrames = 3000;
+
+double ThreadMicros()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+bool StartGameEngine()
+{
+    std::filesystem::current_path(KORVEX_SOURCE_DIR);
+    ChangeWindowMode(1);
+    SetDoubleStartAllowed(1);
+    SetLogFileEnabled(0);
+    SetWaitVSync(0);
+    SelectScreenMode(640, 480, 16, 60);
+    if (EngineStartup() != 0) return false;
+    SeedRandom(7);
+    SetDrawTarget(-2);
+    SetTransparentColor(0, 0, 0);
+    LoadScenePictures();
+    LoadBulletPictures();
+    QueryPictureSizes();
+    return true;
+}
+
+} // namespace
+
+int main()
+{
+    std::string error;
+    if (!LoadInputScript(std::string(KORVEX_SOURCE_DIR) + "/tests/replays/bench_flight.txt", &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    if (!StartGameEngine()) return 1;
+    std::vector<double> micros;
+    bool paused = false;
+    for (long long frame = 0; frame < kFrames; ++frame) {
+        const double start = ThreadMicros();
+        RunFramePass(frame, &paused);
+        micros.push_back(ThreadMicros() - start);
+        PresentFrame();
+        PumpMessages();
+    }
+    EngineShutdown();
+    const auto busiest = std::max_element(micros.begin(), micros.end());
+    std::vector<double> sorted = micros;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf("game frame CPU time over %lld frames: mean %.1f us, 99th percentile %.1f us, busiest %.1f us "
+                "(frame %ld; goal 800 us)\n",
+                kFrames, std::accumulate(micros.begin(), micros.end(), 0.0) / double(micros.size()),
+                sorted[sorted.size() * 99 / 100], *busiest, long(busiest - micros.begin()));
+    // The first frame also pays for the renderer's first use of each state.
+    std::printf("busiest after the first frame: %.1f us\n", *std::max_element(micros.begin() + 1, micros.end()));
+    return 0;
+}

@@ -1,0 +1,4 @@
+// The bosses' part of the new-game reset.
+#pragma once
+
+void ResetBossesForNewGame();

@@ -1,0 +1,10 @@
+// Rocket launchers on the land battleship (mounting 0 on the left, 1 on the right):
+// each fires a falling rocket in a 200-frame cycle. Armoured, with hit points set by
+// the stage.
+#pragma once
+
+void UpdateRocketLaunchers();
+void DrawRocketLaunchers();
+// The new-game values: launcher 0 on mounting 0, launcher 1 on mounting 1, fifteen
+// hit points, not armed.
+void ResetRocketLaunchersForNewGame();

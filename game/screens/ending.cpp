@@ -1,0 +1,79 @@
+// The ending: "CONGRATULATIONS", the remaining-lives and no-continue bonuses, each
+// added once with a bang, then the credits rise from the bottom edge and the game
+// returns to the title once they have passed the top.
+#include "screens/ending.h"
+
+#include "assets.h"
+#include "game_state.h"
+#include "screens/credits.h"
+#include "shared_rules.h"
+#include "sounds.h"
+#include <korvex/graphics.h>
+#include <korvex/sound.h>
+#include <korvex/text.h>
+
+namespace {
+
+constexpr int kBonusPhaseEnd = 599;
+constexpr int kLivesBonusFrom = 60;
+constexpr int kNoContinueBonusFrom = 200;
+constexpr int kPointsPerLife = 500;
+constexpr int kNoContinueBonus = 2000;
+constexpr int kCreditsStartY = 480;
+constexpr int kCreditsEndY = -895;
+constexpr int kEndingLength = 2000;
+
+uint32_t BonusColour() { return GetColorCode(200, 10, 10); }
+
+void AddBonusOnce(int* given, int points)
+{
+    if (*given != 0) return;
+    StartSound(tm2r_bom34_snd, 1, 1);
+    AddScore(points);
+    *given = 1;
+}
+
+void ShowLivesBonus()
+{
+    const int points = lives * kPointsPerLife;
+    DrawFormattedTextWithFont(30, 200, BonusColour(), game_font, "残機清算　　%d　×　500　＝　%d点", lives, points);
+    AddBonusOnce(&bonus_given_a, points);
+}
+
+void ShowNoContinueBonus()
+{
+    DrawFormattedTextWithFont(30, 250, BonusColour(), game_font, "ノーコンティニュー　+2000点");
+    AddBonusOnce(&bonus_given_b, kNoContinueBonus);
+}
+
+void RunBonusPhase()
+{
+    if (stage_timer > kLivesBonusFrom) ShowLivesBonus();
+    if (stage_timer > kNoContinueBonusFrom && no_continue == 1) ShowNoContinueBonus();
+    stage_phase = 1;
+    deco_y_b = kCreditsStartY;
+}
+
+// Raises the roll one pixel; once it has passed the top the title follows.
+void AdvanceCredits()
+{
+    const int r = deco_y_b;
+    deco_y_b -= 1;
+    if (r >= kCreditsEndY) return;
+    in_game = 0;
+    StopSound(bio_sunshine_snd);
+    StopBackgroundMusic();
+}
+
+} // namespace
+
+void RunEnding()
+{
+    DrawTextWithDefaultFont(30, 50, "ＣＯＮＧＲＡＴＵＬＡＴＩＯＮＳ！！", 255, 0);
+    const int c = stage_timer;
+    stage_timer += 1;
+    if (c < kBonusPhaseEnd) RunBonusPhase();
+    if (stage_timer >= kEndingLength || stage_phase != 1) return;
+    AdvanceCredits();
+    DrawCredits(deco_y_b);
+}

@@ -1,0 +1,44 @@
+// Stage 5: a warning, then the twin-boom fighter again, fast, and nothing else.
+#include "assets.h"
+#include "boss_state.h"
+#include "stages/stage_change.h"
+#include "stages/stage_script.h"
+#include "stages/stages.h"
+
+namespace {
+
+void ArmFastTwinBoomFighter()
+{
+    p61_x = 150;
+    p61_y = -100;
+    p61_fast = 1;
+    p61_hp = 60;
+    p61_destroyed = 0;
+    p61_expl_timer = 0;
+    p61_active = 1;
+}
+
+constexpr TimelineStep kTimeline[] = {
+    {200, ArmFastTwinBoomFighter},
+};
+
+const StageScript kStage5 = {
+    .portrait = &ji_otakebi2_pic,
+    .introPortraitX = 320,
+    .introWarning = true,
+    .steps = kTimeline,
+    .bossActive = &p61_active,
+    .resultFrom = 800,
+    .resultUntil = 1000,
+    .resultPortraitX = 90,
+    .noLossSoFarBonus = 3000,
+    .allDestroyedAbove = -1, // always: there is no force but the boss
+    .allGunsDestroyedAt = 0,
+    .resultScrollBoost = 0,
+    .eachFrame = nullptr,
+    .changeStage = LeaveStage5,
+};
+
+} // namespace
+
+void RunStage5() { RunStageScript(kStage5); }

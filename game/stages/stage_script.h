@@ -1,0 +1,36 @@
+// A stage as data: its timeline of armed objects, its boss, its intro and its
+// result screen. RunStageScript plays one frame of it.
+#pragma once
+
+#include <span>
+
+// One timeline step: it runs on the first frame the stage clock has reached `at`
+// once the step before it has run.
+struct TimelineStep {
+    int at;
+    void (*arm)();
+    bool endsFrame = false; // the stage procedure returns right after this step
+};
+
+struct StageScript {
+    int* portrait;      // picture handle of the stage's pilot
+    int introPortraitX; // the portrait's place in the intro, at y 230
+    bool introWarning;  // the intro shows the warning sign instead of the target
+    std::span<const TimelineStep> steps; // the last step arms the boss
+    const int* bossActive;
+    int resultFrom;  // the clock restarts here when the boss is gone...
+    int resultUntil; // ...and the stage ends when it reaches this
+    int resultPortraitX;
+    int noLossSoFarBonus;    // points while no life was lost in the whole game
+    int allDestroyedAbove;   // kills above this destroyed the whole force
+    int allGunsDestroyedAt;  // ground_kills that earn the guns bonus; 0: no such bonus
+    int resultScrollBoost;   // extra scroll on every result frame and once at its start
+    // The stage's own per-frame work, after the clock; the clock's value before it
+    // counted this frame, and whether the result screen is showing.
+    void (*eachFrame)(int oldTimer, bool resultScreen);
+    void (*changeStage)();
+};
+
+// One frame: scroll and clock, the stage's own work, the intro, the timeline, the
+// wait for the boss, the result screen and, at its end, the stage change.
+void RunStageScript(const StageScript& script);

@@ -1,0 +1,94 @@
+// Runs the real game headless on a replay script and reads back its trace: each
+// line one frame, fields looked up by name.
+#pragma once
+
+#include "test_support.h"
+
+#include <array>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+struct ReplayRun {
+    int exitStatus = -1;
+    std::vector<std::string> frames; // the trace's lines
+    std::string errors;              // what the game wrote to standard error
+};
+
+// A folder holding a Data folder whose files are the shipped assets (the score file
+// written at exit stays in the folder).
+class ReplayFolder {
+public:
+    ReplayFolder()
+    {
+        const std::filesystem::path data = folder_.path() / "Data";
+        std::filesystem::create_directory(data);
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(KORVEX_SOURCE_DIR) + "/Data"))
+            if (entry.path().filename() != "score.txt")
+                std::filesystem::create_symlink(entry.path(), data / entry.path().filename());
+    }
+    std::string file(const std::string& name) const { return folder_.file(name); }
+
+    // Runs the game in the folder on a script of tests/replays (or any path), with
+    // `environment` (NAME=value ...) set for it.
+    ReplayRun Run(const std::string& script, const std::string& options = "--seed 7 --frames 3000",
+                  const std::string& environment = "") const
+    {
+        const std::string trace = file("trace.jsonl");
+        const std::string errors = file("errors.txt");
+        const std::string command = "cd " + folder_.path().string() + " && " + environment + " " + VELLANTOR_EXECUTABLE +
+                                    " --windowed --fast --input " + ScriptPath(script) + " --trace " + trace +
+                                    " " + options + " >/dev/null 2>" + errors;
+        ReplayRun run;
+        const int status = std::system(command.c_str());
+        run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::istringstream lines(ReadWholeFile(trace));
+        for (std::string line; std::getline(lines, line);) run.frames.push_back(line);
+        run.errors = ReadWholeFile(errors);
+        std::filesystem::remove(trace);
+        return run;
+    }
+
+    static std::string ScriptPath(const std::string& script)
+    {
+        return script.find('/') == std::string::npos ? std::string(KORVEX_SOURCE_DIR) + "/tests/replays/" + script
+                                                     : script;
+    }
+
+private:
+    TemporaryFolder folder_;
+};
+
+// The value of an integer field of a trace line ("in_game", "scroll_y", ...).
+inline long long TraceInt(const std::string& frame, const std::string& name)
+{
+    const std::string key = "\"" + name + "\":";
+    const size_t at = frame.find(key);
+    return at == std::string::npos ? -999999 : std::strtoll(frame.c_str() + at + key.size(), nullptr, 10);
+}
+
+// The player's bullets of a trace line as (index, x, y).
+inline std::vector<std::array<int, 3>> TraceShots(const std::string& frame)
+{
+    std::vector<std::array<int, 3>> shots;
+    const size_t start = frame.find("\"shots\":[") + 9;
+    if (start >= frame.size() || frame[start] == ']') return shots;
+    const size_t end = frame.find("]]", start);
+    if (end == std::string::npos) return shots;
+    const char* p = frame.c_str() + start;
+    const char* last = frame.c_str() + end;
+    while (p < last) {
+        std::array<int, 3> shot{};
+        for (int& value : shot) {
+            while (*p == '[' || *p == ',') ++p;
+            char* after = nullptr;
+            value = int(std::strtol(p, &after, 10));
+            p = after;
+        }
+        shots.push_back(shot);
+        while (p < last && *p != '[') ++p;
+    }
+    return shots;
+}

@@ -1,0 +1,107 @@
+// replay_bot: plays the game itself, frame by frame, and writes what it held as a
+// replay script that the game then plays back identically (same seed, same start).
+// It starts a game in the hidden mode, holds fire throughout, steers with the pilot
+// of dodge.cpp, continues whenever it is asked, and plays on through the ending and
+// the credits until a few seconds of the title have followed them (or the frame
+// limit is reached).
+//
+//   replay_bot --seed N --frames N --out SCRIPT   (run in the game's folder)
+#include "dodge.h"
+
+#include "frame_loop.h"
+#include "game_program.h"
+#include "game_state.h"
+#include "replay/input_script.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kEndingStage = 6;
+constexpr size_t kTitleFramesAfterCredits = 120;
+
+// What is held in the next frame, as script tokens.
+std::string ChooseHeld()
+{
+    if (in_game == 0) return "k44 k47";        // start, with V held: the hidden mode
+    if (continue_screen == 1) return "k44 k200"; // the cursor on "continue", and choose it
+    const Move move = ChooseMove();
+    std::string held = "k44";
+    if (move.dy < 0) held += " k200";
+    if (move.dy > 0) held += " k208";
+    if (move.dx < 0) held += " k203";
+    if (move.dx > 0) held += " k205";
+    return held;
+}
+
+// Plays the next frame with exactly this held set, through a one-step script.
+bool PlayFrame(const std::string& held, const std::string& stepFile)
+{
+    std::FILE* file = std::fopen(stepFile.c_str(), "w");
+    if (file == nullptr) return false;
+    std::fprintf(file, "1 %s\n", held.c_str());
+    std::fclose(file);
+    std::string error;
+    if (!LoadInputScript(stepFile, &error)) return false;
+    RunFrameLoop(1);
+    return true;
+}
+
+// Consecutive equal frames become one step.
+void WriteScript(const std::string& path, const std::vector<std::string>& frames, unsigned seed)
+{
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr) return;
+    std::fprintf(file, "# seed %u frames %zu\n", seed, frames.size());
+    std::fprintf(file, "# Played by tools/replay_bot: the hidden mode, fire held, dodging, continuing.\n");
+    for (size_t i = 0; i < frames.size();) {
+        size_t j = i;
+        while (j < frames.size() && frames[j] == frames[i]) ++j;
+        std::fprintf(file, "%zu%s%s\n", j - i, frames[i].empty() ? "" : " ", frames[i].c_str());
+        i = j;
+    }
+    std::fclose(file);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    unsigned seed = 7;
+    long long maxFrames = 20000;
+    std::string out = "bot.txt";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--seed") seed = unsigned(std::strtoul(argv[i + 1], nullptr, 10));
+        else if (option == "--frames") maxFrames = std::strtoll(argv[i + 1], nullptr, 10);
+        else if (option == "--out") out = argv[i + 1];
+    }
+    GameOptions options;
+    options.screen = ScreenChoice::Windowed;
+    options.fast = true;
+    options.seed = seed;
+    if (StartGameProgram(options) == -1) return 1;
+    std::vector<std::string> frames;
+    const std::string stepFile = out + ".step";
+    bool endingReached = false;
+    size_t titleFrames = 0;
+    while (titleFrames < kTitleFramesAfterCredits && (long long)frames.size() < maxFrames) {
+        endingReached = endingReached || (in_game == 1 && stage == kEndingStage);
+        const bool creditsOver = endingReached && in_game == 0;
+        frames.push_back(creditsOver ? "" : ChooseHeld());
+        if (creditsOver) ++titleFrames;
+        if (!PlayFrame(frames.back(), stepFile)) return 1;
+        if (frames.size() % 500 == 0)
+            std::printf("frame %zu stage %d phase %d lives %d score %d\n", frames.size(), stage, stage_phase, lives, score);
+    }
+    std::remove(stepFile.c_str());
+    EndGameProgram(options);
+    WriteScript(out, frames, seed);
+    const bool finished = titleFrames == kTitleFramesAfterCredits;
+    std::printf("%s after %zu frames: stage %d, score %d\n", finished ? "title after the credits" : "stopped",
+                frames.size(), stage, score);
+    return finished ? 0 : 3;
+}
