@@ -92,3 +92,23 @@ inline std::vector<std::array<int, 3>> TraceShots(const std::string& frame)
     }
     return shots;
 }
+
+// A number field of record i of a pool in a trace line ("cars", 3, "angle"), or
+// -999999 when the record is not listed (all its fields zero).
+inline double TracePoolField(const std::string& frame, const std::string& pool, int i, const std::string& field)
+{
+    const size_t list = frame.find("\"" + pool + "\":[");
+    const size_t record = frame.find("{\"i\":" + std::to_string(i) + ",", list);
+    const size_t end = frame.find('}', record);
+    const size_t at = frame.find("\"" + field + "\":", record);
+    if (list == std::string::npos || record == std::string::npos || at > end) return -999999;
+    return std::strtod(frame.c_str() + at + field.size() + 3, nullptr);
+}
+
+// A number field of a trace line that may be a double ("p61_x", "lb_turret_angle").
+inline double TraceDouble(const std::string& frame, const std::string& name)
+{
+    const std::string key = "\"" + name + "\":";
+    const size_t at = frame.find(key);
+    return at == std::string::npos ? -999999 : std::strtod(frame.c_str() + at + key.size(), nullptr);
+}

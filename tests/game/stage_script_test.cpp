@@ -1,0 +1,159 @@
+// The stage procedures driven directly where a scripted run cannot reach every case:
+// each result bonus with and without lives lost, added once; every stage change's
+// list of what it clears and keeps; the first intro's bonus reset; the racing
+// scroll of stage 4.
+#include "boss_state.h"
+#include "game_state.h"
+#include "stages/stages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void (*const kStages[])() = {nullptr, RunStage1, RunStage2, RunStage3, RunStage4, RunStage5};
+constexpr int kResultPhase[] = {0, 7, 8, 9, 4, 2};
+constexpr int kResultEnd[] = {0, 200, 200, 1000, 1000, 1000};
+
+class StageScriptTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        score = kills = ground_kills = lost_life_in_game = lost_life_in_stage = 0;
+        bonus_given_a = bonus_given_b = bonus_given_c = bonus_given_d = 0;
+        scroll_y = stage_timer = stage_phase = deco_y_a = deco_y_b = 0;
+        p61_active = lb_active = bs_active = b29_active = bs_destroyed = 0;
+    }
+
+    // A frame of the stage's result screen, well before its end.
+    static void RunResultFrame(int stageNumber)
+    {
+        stage = stageNumber;
+        stage_phase = kResultPhase[stageNumber];
+        stage_timer = kResultEnd[stageNumber] - 100;
+        kStages[stageNumber]();
+    }
+};
+
+TEST_F(StageScriptTest, ResultBonusesFollowLivesLostAndKillsAndAreAddedOnce)
+{
+    struct Case {
+        int stage, lostInGame, lostInStage, kills, groundKills;
+        int points, a, b, c, d;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 28, 0, 1000 + 800 + 1000, 1, 1, 1, 0},
+        {1, 0, 0, 27, 0, 1000 + 800, 1, 1, 0, 0},
+        {1, 1, 0, 10, 0, 800, 0, 1, 0, 0},
+        {1, 1, 1, 0, 0, 3000, 0, 0, 1, 0}, // the pacifist
+        {2, 0, 0, 33, 4, 1500 + 800 + 1000 + 1000, 1, 1, 1, 1},
+        {2, 1, 1, 5, 3, 0, 0, 0, 0, 0},
+        {3, 0, 1, 39, 0, 2000 + 1000, 1, 0, 1, 0},
+        {4, 0, 0, 7, 6, 2500 + 800 + 1000 + 1000, 1, 1, 1, 1},
+        {4, 1, 0, 0, 4, 800 + 3000, 0, 1, 1, 0},
+        {5, 1, 1, 0, 0, 1000, 0, 0, 1, 0}, // the whole force is destroyed even with no kill
+        {5, 0, 0, 0, 0, 3000 + 800 + 1000, 1, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        lost_life_in_game = c.lostInGame;
+        lost_life_in_stage = c.lostInStage;
+        kills = c.kills;
+        ground_kills = c.groundKills;
+        RunResultFrame(c.stage);
+        EXPECT_EQ(score, c.points) << "stage " << c.stage << " kills " << c.kills;
+        RunResultFrame(c.stage);
+        EXPECT_EQ(score, c.points) << "stage " << c.stage << " kills " << c.kills << ", second frame";
+        EXPECT_EQ(bonus_given_a, c.a) << c.stage;
+        EXPECT_EQ(bonus_given_b, c.b) << c.stage;
+        EXPECT_EQ(bonus_given_c, c.c) << c.stage;
+        EXPECT_EQ(bonus_given_d, c.d) << c.stage;
+    }
+}
+
+TEST_F(StageScriptTest, EachStageChangeClearsItsListAndKeepsTheRest)
+{
+    struct Case {
+        int from;
+        int scroll, groundKills, lostInStage, a, d, decoA, decoB;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 0, 0, 0, 5, 6},
+        {2, 0, 4, 0, 0, 0, 500, -600},
+        {3, 0, 0, 0, 0, 1, 4, 0}, // its formation moved on the last frame and is held at 0
+        {4, 78, 4, 0, 0, 0, 5, 6},
+        {5, 0, 4, 1, 0, 0, 5, 6},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        stage = c.from;
+        stage_phase = kResultPhase[c.from];
+        stage_timer = kResultEnd[c.from] - 1;
+        scroll_y = 77;
+        kills = 9;
+        ground_kills = 4;
+        lost_life_in_stage = 1;
+        bonus_given_a = bonus_given_b = bonus_given_c = bonus_given_d = 1;
+        deco_y_a = 5;
+        deco_y_b = 6;
+        kStages[c.from]();
+        EXPECT_EQ(stage, c.from + 1);
+        EXPECT_EQ(stage_timer, 0) << c.from;
+        EXPECT_EQ(stage_phase, 0) << c.from;
+        EXPECT_EQ(kills, 0) << c.from;
+        EXPECT_EQ(scroll_y, c.scroll) << c.from;
+        EXPECT_EQ(ground_kills, c.groundKills) << c.from;
+        EXPECT_EQ(lost_life_in_stage, c.lostInStage) << c.from;
+        EXPECT_EQ(bonus_given_a, c.a) << c.from;
+        EXPECT_EQ(bonus_given_b + bonus_given_c, 0) << c.from;
+        EXPECT_EQ(bonus_given_d, c.d) << c.from;
+        EXPECT_EQ(deco_y_a, c.decoA) << c.from;
+        EXPECT_EQ(deco_y_b, c.decoB) << c.from;
+    }
+}
+
+TEST_F(StageScriptTest, FirstStageIntroClearsTheNoLossBonusFlags)
+{
+    stage = 1;
+    stage_timer = 10;
+    bonus_given_a = bonus_given_b = bonus_given_c = 1;
+    RunStage1();
+    EXPECT_EQ(bonus_given_a, 0);
+    EXPECT_EQ(bonus_given_b, 0);
+    EXPECT_EQ(bonus_given_c, 1);
+}
+
+TEST_F(StageScriptTest, BackgroundRacesWhileTheBattleshipSinksAndOnItsResultScreen)
+{
+    stage = 4;
+    stage_phase = 3;
+    stage_timer = 500;
+    scroll_y = 100;
+    bs_active = 1;
+    bs_destroyed = 1;
+    RunStage4();
+    EXPECT_EQ(scroll_y, 104);
+    bs_active = 0;
+    bs_destroyed = 0;
+    RunStage4(); // the boss is gone: 3 more at once, and 3 for the result frame
+    EXPECT_EQ(scroll_y, 111);
+    EXPECT_EQ(stage_phase, 4);
+    EXPECT_EQ(stage_timer, 800);
+    RunStage4();
+    EXPECT_EQ(scroll_y, 115);
+}
+
+TEST_F(StageScriptTest, BossIsArmedOnlyWhenItsClockValueIsReached)
+{
+    stage = 1;
+    stage_phase = 5;
+    stage_timer = 1598;
+    RunStage1();
+    EXPECT_EQ(p61_active, 0);
+    RunStage1();
+    EXPECT_EQ(p61_active, 1);
+    EXPECT_EQ(stage_phase, 6);
+    RunStage1(); // still fighting: the phase waits
+    EXPECT_EQ(stage_phase, 6);
+}
+
+} // namespace
