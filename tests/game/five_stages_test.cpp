@@ -48,7 +48,7 @@ TEST_F(FiveStagesTest, ReachesTheEndingWithoutLosingALife)
     ASSERT_EQ(run_->exitStatus, 0);
     ASSERT_EQ(run_->frames.size(), 9100u);
     EXPECT_EQ(StageStart(6), 8997u);
-    EXPECT_EQ(At(8997, "lives"), 2);
+    EXPECT_EQ(At(8997, "lives"), 4); // the two spares plus the extra lives at 10000 and 20000
     EXPECT_EQ(At(8997, "lost_life_in_game"), 0);
 }
 

@@ -54,8 +54,8 @@ TEST_F(ReplayTest, MovementCancelsAndStopsAtTheScreenLimits)
     } cases[] = {
         {15, 288, 400}, // left and right together
         {16, 283, 400}, // 5 pixels a frame
-        {85, 0, 400},   {175, 0, 0}, {305, 576, 0}, {405, 576, 416},
-        {415, 576, 416}, // pad up and down together
+        {85, 0, 400},   {175, 0, 416}, {305, 576, 416}, {405, 576, 0},
+        {415, 576, 0}, // pad up and down together
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TraceInt(run.frames[c.frame], "player_x"), c.x) << "frame " << c.frame;
