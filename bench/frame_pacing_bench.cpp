@@ -2,8 +2,10 @@
 // rectangle, present and pump through the engine, beside the usual SDL loop that draws
 // through SDL's renderer, sleeps off the rest of 1/60 s since its last present with
 // SDL_Delay, and presents. Reports the median interval between presents, the 99th
-// percentile of its distance from 16.667 ms, the shortest and longest interval, and
-// the main thread's CPU time as a share of one core.
+// percentile of its distance from 16.667 ms, the shortest and longest interval, how
+// many intervals are under 15 ms and over 18.3 ms, and the main thread's CPU time as
+// a share of one core. Each short interval is printed with the one before it: a short
+// one after a long one that together make two periods is a present catching up.
 #include <korvex/core.h>
 #include <korvex/graphics.h>
 
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <vector>
@@ -20,6 +23,8 @@ namespace {
 
 constexpr int kFrames = 3600;
 constexpr double kPeriodMs = 1000.0 / 60.0;
+constexpr double kShortMs = 15.0;
+constexpr double kLongMs = 18.3;
 
 double NowMs(clockid_t clock)
 {
@@ -28,9 +33,24 @@ double NowMs(clockid_t clock)
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+// Counts the short and long intervals and prints each short one with the one before it.
+void CountOutliers(benchmark::State& state, const char* loop, const std::vector<double>& intervals)
+{
+    int shortCount = 0, longCount = 0;
+    for (size_t i = 0; i < intervals.size(); ++i) {
+        longCount += intervals[i] > kLongMs;
+        if (intervals[i] >= kShortMs) continue;
+        ++shortCount;
+        if (i > 0) std::printf("%s: %.2f ms after %.2f ms\n", loop, intervals[i], intervals[i - 1]);
+        else std::printf("%s: %.2f ms first\n", loop, intervals[i]);
+    }
+    state.counters["under_15ms"] = shortCount;
+    state.counters["over_18_3ms"] = longCount;
+}
+
 // Runs kFrames frames (`present`, the time stamp, then `afterPresent`) and puts the
 // figures of the intervals between presents into the counters.
-void MeasureIntervals(benchmark::State& state, const std::function<void()>& present,
+void MeasureIntervals(benchmark::State& state, const char* loop, const std::function<void()>& present,
                       const std::function<void()>& afterPresent)
 {
     std::vector<double> stamps;
@@ -49,6 +69,7 @@ void MeasureIntervals(benchmark::State& state, const std::function<void()>& pres
         intervals.push_back(stamps[i] - stamps[i - 1]);
         deviations.push_back(std::fabs(intervals.back() - kPeriodMs));
     }
+    CountOutliers(state, loop, intervals);
     std::sort(intervals.begin(), intervals.end());
     std::sort(deviations.begin(), deviations.end());
     state.counters["median_ms"] = intervals[intervals.size() / 2];
@@ -72,7 +93,7 @@ void EnginePacing(benchmark::State& state)
     const uint32_t grey = GetColorCode(128, 128, 128);
     for (auto _ : state) {
         MeasureIntervals(
-            state,
+            state, "engine",
             [grey] {
                 ClearTargetScreen();
                 DrawRectangle(100, 100, 200, 200, grey, 1);
@@ -98,7 +119,7 @@ void SdlDelayPacing(benchmark::State& state)
     Uint64 frameStart = SDL_GetPerformanceCounter();
     for (auto _ : state) {
         MeasureIntervals(
-            state,
+            state, "SDL_Delay loop",
             [renderer, frequency, &frameStart] {
                 SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
                 SDL_RenderClear(renderer);

@@ -73,23 +73,6 @@ uint32_t FullChainLength(uint32_t width, uint32_t height)
     return levels;
 }
 
-// Bytes of all levels; the top level of an uncompressed image has `topPitch` bytes a row.
-unsigned long long DataSize(const PixelFormat& format, uint32_t width, uint32_t height, int levels, long long topPitch)
-{
-    unsigned long long total = 0;
-    unsigned long long w = width, h = height;
-    for (int level = 0; level < levels; ++level) {
-        if (format.dxtType != 0) {
-            total += ((w + 3) / 4) * ((h + 3) / 4) * (format.dxtType == 1 ? 8 : 16);
-        } else {
-            total += (level == 0 ? (unsigned long long)topPitch : w * format.bytesPerPixel) * h;
-        }
-        w = w > 1 ? w / 2 : 1;
-        h = h > 1 ? h / 2 : 1;
-    }
-    return total;
-}
-
 int Decode(ByteSource& source, PixelImage* image)
 {
     unsigned char magic[4];
@@ -109,7 +92,7 @@ int Decode(ByteSource& source, PixelImage* image)
         if (pitch < rowBytes) return -1;
     }
     const unsigned long long size =
-        DataSize(image->format, d.width, d.height, mipCount > 1 ? int(mipCount) : 1, pitch);
+        PixelDataSize(image->format, d.width, d.height, mipCount > 1 ? int(mipCount) : 1, pitch);
     const long long remaining = SourceLength(source) - source.tell(source.user);
     if (size > (unsigned long long)remaining) return -1;
     image->pixels = AllocatePixelBlock((long long)size, 1, 0);

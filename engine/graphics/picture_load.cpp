@@ -70,6 +70,84 @@ void ExtendEdges(unsigned char* bits, int pitch, int bytes, const TextureTile& t
     }
 }
 
+// A texture level seen as an image in its own layout.
+PixelImage SurfaceImage(const PixelFormat& layout, int width, int height, int pitch, unsigned char* bits)
+{
+    PixelImage surface{};
+    surface.format = layout;
+    surface.width = width;
+    surface.height = height;
+    surface.pitch = pitch;
+    surface.pixels = bits;
+    return surface;
+}
+
+// Blocks go into a texture only whole: one tile of the image's own size and format.
+bool CoversWholeTile(const TextureSet& set, const PixelImage& image, int format)
+{
+    static constexpr int kDxtFormats[] = {D3DFMT_DXT1, D3DFMT_DXT2, D3DFMT_DXT3, D3DFMT_DXT4, D3DFMT_DXT5};
+    const uint32_t type = image.format.dxtType;
+    if (type < 1 || type > 5 || kDxtFormats[type - 1] != format || set.tiles.size() != 1) return false;
+    return set.tiles[0].textureWidth == image.width && set.tiles[0].textureHeight == image.height;
+}
+
+// Copies every level's blocks as they are; a level the image lacks stays as it was.
+int CopyBlocks(const TextureTile& tile, const PixelImage& image, int levels)
+{
+    const unsigned long long available = PixelDataSize(image);
+    unsigned long long offset = 0;
+    for (int level = 0; level < levels && level < std::max(1, image.mipCount); ++level) {
+        unsigned char* bits = nullptr;
+        int pitch = 0;
+        if (!DeviceLockTexture(tile.texture, level, nullptr, &bits, &pitch))
+            return LogWrite(level == 0 ? "テクスチャのロックに失敗しました\n" : "ミップマップテクスチャのロックに失敗しました\n");
+        const uint32_t width = std::max(1u, uint32_t(image.width) >> level), height = std::max(1u, uint32_t(image.height) >> level);
+        const unsigned long long bytes = PixelDataSize(image.format, width, height, 1, 0);
+        if (offset + bytes <= available) std::memcpy(bits, image.pixels + offset, size_t(bytes));
+        DeviceUnlockTexture(tile.texture, level);
+        offset += bytes;
+    }
+    return 0;
+}
+
+// Level n + 1 of a tile is level n halved: per channel the truncated average of 2 x 2 texels.
+void HalveLevel(PixelImage* from, PixelImage* to)
+{
+    for (int y = 0; y < to->height; ++y)
+        for (int x = 0; x < to->width; ++x) {
+            int sum[4] = {0, 0, 0, 0};
+            for (int i = 0; i < 4; ++i) {
+                int c[4];
+                ReadImagePixel(from, std::min(2 * x + (i & 1), from->width - 1), std::min(2 * y + i / 2, from->height - 1),
+                               &c[0], &c[1], &c[2], &c[3]);
+                for (int k = 0; k < 4; ++k) sum[k] += c[k];
+            }
+            WriteImagePixel(to, x, y, sum[0] / 4, sum[1] / 4, sum[2] / 4, sum[3] / 4);
+        }
+}
+
+int BuildMipLevels(const TextureTile& tile, const PixelFormat& layout, int levels)
+{
+    for (int level = 1; level < levels; ++level) {
+        unsigned char *fromBits = nullptr, *toBits = nullptr;
+        int fromPitch = 0, toPitch = 0;
+        const DeviceRect none{0, 0, 0, 0};
+        if (!DeviceLockTexture(tile.texture, level - 1, &none, &fromBits, &fromPitch)) return LogWrite("ミップマップテクスチャのロックに失敗しました\n");
+        if (!DeviceLockTexture(tile.texture, level, nullptr, &toBits, &toPitch)) {
+            DeviceUnlockTexture(tile.texture, level - 1);
+            return LogWrite("ミップマップテクスチャのロックに失敗しました\n");
+        }
+        PixelImage from = SurfaceImage(layout, std::max(1, tile.textureWidth >> (level - 1)),
+                                             std::max(1, tile.textureHeight >> (level - 1)), fromPitch, fromBits);
+        PixelImage to = SurfaceImage(layout, std::max(1, tile.textureWidth >> level), std::max(1, tile.textureHeight >> level),
+                                     toPitch, toBits);
+        HalveLevel(&from, &to);
+        DeviceUnlockTexture(tile.texture, level - 1);
+        DeviceUnlockTexture(tile.texture, level);
+    }
+    return 0;
+}
+
 bool HasAlphaChannel(const PixelImage& image) { return image.format.alphaWidth > 0; }
 
 // A copy of an image with its own pixel block; false when memory runs out.
@@ -78,10 +156,10 @@ bool CopyImage(const PixelImage& source, PixelImage* copy)
     *copy = source;
     copy->pixels = nullptr;
     if (source.pixels == nullptr) return true;
-    const int64_t rows = source.format.dxtType != 0 ? (int64_t(source.height) + 3) / 4 : source.height;
-    copy->pixels = AllocatePixelBlock(source.pitch, rows, 0);
+    const unsigned long long bytes = PixelDataSize(source);
+    copy->pixels = AllocatePixelBlock((long long)bytes, 1, 0);
     if (copy->pixels == nullptr) return false;
-    std::memcpy(copy->pixels, source.pixels, size_t(source.pitch) * size_t(rows));
+    std::memcpy(copy->pixels, source.pixels, size_t(bytes));
     return true;
 }
 
@@ -94,7 +172,8 @@ int CreatePicture(PixelImage* image, PixelImage* alphaImage, std::shared_ptr<Rel
     if (alphaImage != nullptr && (alphaImage->width != image->width || alphaImage->height != image->height)) return -1;
     const Handle handle = AddPictureHandle();
     const bool hasAlpha = HasAlphaChannel(*image) || alphaImage != nullptr;
-    if (SetupPictureTextures(handle, image->width, image->height, hasAlpha, 0, 1, false) != 0) return -1;
+    const int dxtType = int(image->format.dxtType);
+    if (SetupPictureTextures(handle, image->width, image->height, hasAlpha, dxtType, image->mipCount, false) != 0) return -1;
     if (TransferImageToPicture(handle, image, alphaImage, 0, 0, image->width, image->height, 0, 0) != 0) {
         DeletePicture(handle);
         return -1;
@@ -113,12 +192,17 @@ int TransferImageToPicture(int handle, PixelImage* image, PixelImage* alphaImage
     if (right <= left || bottom <= top) return 0;
     record->imageOriginX = left - destX;
     record->imageOriginY = top - destY;
-    if (image->format.dxtType != 0 && DecompressImage(image) != 0) return LogWrite("標準イメージ用のメモリ確保に失敗しました\n");
     FlushDrawBatch();
     const TextureSet& set = *record->textureSet;
     const int format = CurrentDevice().formats[set.formatIndex];
     const PixelFormat* layout = FormatForSurface(format);
-    if (layout == nullptr) return LogWrite("DXTフォーマットのテクスチャに標準形式のイメージを転送することはできません\n");
+    if (layout == nullptr) {
+        const bool whole = left == 0 && top == 0 && destX == 0 && destY == 0 && right == image->width &&
+                           bottom == image->height && CoversWholeTile(set, *image, format);
+        if (!whole) return LogWrite("DXTフォーマットのテクスチャに標準形式のイメージを転送することはできません\n");
+        return CopyBlocks(set.tiles[0], *image, set.request.mipLevels);
+    }
+    if (image->format.dxtType != 0 && DecompressImage(image) != 0) return LogWrite("標準イメージ用のメモリ確保に失敗しました\n");
     ConvertOptions options{};
     options.keyMode = CurrentPictureSettings().useTransparentColor ? kKeyAlpha : kKeyNone;
     options.keyColor = set.transparentColor;
@@ -138,17 +222,13 @@ int TransferImageToPicture(int handle, PixelImage* image, PixelImage* alphaImage
         unsigned char* bits = nullptr;
         int pitch = 0;
         if (!DeviceLockTexture(tile.texture, 0, &lockRect, &bits, &pitch)) return LogWrite("テクスチャのロックに失敗しました\n");
-        PixelImage surface{};
-        surface.format = *layout;
-        surface.width = tile.textureWidth;
-        surface.height = tile.textureHeight;
-        surface.pitch = pitch;
-        surface.pixels = bits;
+        PixelImage surface = SurfaceImage(*layout, tile.textureWidth, tile.textureHeight, pitch, bits);
         const int result = ConvertPixels(image, left + (x0 - destX), top + (y0 - destY), x1 - x0, y1 - y0, &surface,
                                          tx0, ty0, &options);
         if (result == 0) ExtendEdges(bits, pitch, layout->bytesPerPixel, tile, tx0, ty0, tx1, ty1);
         DeviceUnlockTexture(tile.texture, 0);
         if (result != 0) return -1;
+        if (BuildMipLevels(tile, *layout, set.request.mipLevels) != 0) return -1;
     }
     return 0;
 }

@@ -79,6 +79,41 @@ std::vector<int> SplitTextureSizes(int length, int limit, int screenWidth, bool 
     return pieces;
 }
 
+namespace {
+
+// Fills the set's tiles: the products of the two size lists, row by row.
+void LayTiles(TextureSet* set, const std::vector<int>& widths, const std::vector<int>& heights)
+{
+    int y = 0;
+    for (int tileHeight : heights) {
+        int x = 0;
+        for (int tileWidth : widths) {
+            TextureTile tile;
+            tile.x = x;
+            tile.y = y;
+            tile.textureWidth = tileWidth;
+            tile.textureHeight = tileHeight;
+            tile.contentWidth = std::min(tileWidth, set->width - x);
+            tile.contentHeight = std::min(tileHeight, set->height - y);
+            set->tiles.push_back(tile);
+            x += tileWidth;
+        }
+        y += tileHeight;
+    }
+}
+
+// Blocks are copied only into one texture of the image's own size; any other compressed
+// picture is decompressed into the format a device without block compression would use.
+int FitCompressedFormat(int formatIndex, int dxtType, const std::vector<int>& widths, const std::vector<int>& heights,
+                        int width, int height)
+{
+    if (formatIndex < kFormatDxt1 || formatIndex > kFormatDxt5) return formatIndex;
+    if (widths == std::vector<int>{width} && heights == std::vector<int>{height}) return formatIndex;
+    return dxtType == 1 ? kFormatAlphaTest16 : kFormatAlpha32;
+}
+
+} // namespace
+
 int SetupPictureTextures(Handle handle, int width, int height, bool hasAlpha, int dxtType, int mipLevels, bool drawable)
 {
     const DeviceInfo& device = CurrentDevice();
@@ -91,7 +126,11 @@ int SetupPictureTextures(Handle handle, int width, int height, bool hasAlpha, in
     request.colorKey = settings.useColourKey && !hasAlpha;
     request.mipLevels = std::max(1, mipLevels);
     request.dxtType = dxtType;
-    const int formatIndex = ChooseFormatIndex(request);
+    const bool exact = drawable && !device.pow2Required;
+    const int screenWidth = CurrentScreenMode().width;
+    const std::vector<int> widths = SplitTextureSizes(width, device.maxTextureSize, screenWidth, exact);
+    const std::vector<int> heights = SplitTextureSizes(height, device.maxTextureSize, screenWidth, exact);
+    const int formatIndex = FitCompressedFormat(ChooseFormatIndex(request), dxtType, widths, heights, width, height);
     if (device.formats[formatIndex] == 0) {
         DeletePicture(handle);
         return LogWrite("指定のフォーマットで作成できるテクスチャフォーマットがありませんでした\n");
@@ -107,26 +146,7 @@ int SetupPictureTextures(Handle handle, int width, int height, bool hasAlpha, in
     set->transparentColor = settings.transparentColor;
     set->width = width;
     set->height = height;
-    const bool exact = drawable && !device.pow2Required;
-    const int screenWidth = CurrentScreenMode().width;
-    const std::vector<int> widths = SplitTextureSizes(width, device.maxTextureSize, screenWidth, exact);
-    const std::vector<int> heights = SplitTextureSizes(height, device.maxTextureSize, screenWidth, exact);
-    int y = 0;
-    for (int tileHeight : heights) {
-        int x = 0;
-        for (int tileWidth : widths) {
-            TextureTile tile;
-            tile.x = x;
-            tile.y = y;
-            tile.textureWidth = tileWidth;
-            tile.textureHeight = tileHeight;
-            tile.contentWidth = std::min(tileWidth, width - x);
-            tile.contentHeight = std::min(tileHeight, height - y);
-            set->tiles.push_back(tile);
-            x += tileWidth;
-        }
-        y += tileHeight;
-    }
+    LayTiles(set, widths, heights);
     record->textureSet = set;
     record->width = width;
     record->height = height;

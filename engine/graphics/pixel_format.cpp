@@ -269,6 +269,28 @@ unsigned char* AllocatePixelBlock(long long pitch, long long height, int zeroed)
     return static_cast<unsigned char*>(zeroed ? TrackedAllocZero(size, "", 0) : TrackedAlloc(size, "", 0));
 }
 
+unsigned long long PixelDataSize(const PixelFormat& format, uint32_t width, uint32_t height, int levels, long long topPitch)
+{
+    unsigned long long total = 0;
+    unsigned long long w = width, h = height;
+    for (int level = 0; level < levels; ++level) {
+        if (format.dxtType != 0) {
+            total += ((w + 3) / 4) * ((h + 3) / 4) * (format.dxtType == 1 ? 8 : 16);
+        } else {
+            total += (level == 0 ? (unsigned long long)topPitch : w * format.bytesPerPixel) * h;
+        }
+        w = w > 1 ? w / 2 : 1;
+        h = h > 1 ? h / 2 : 1;
+    }
+    return total;
+}
+
+unsigned long long PixelDataSize(const PixelImage& image)
+{
+    const int levels = image.mipCount > 1 ? image.mipCount : 1;
+    return PixelDataSize(image.format, uint32_t(image.width), uint32_t(image.height), levels, image.pitch);
+}
+
 void ReleasePixelImage(PixelImage* image)
 {
     if (image->pixels != nullptr) TrackedFree(image->pixels);

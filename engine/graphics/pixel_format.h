@@ -62,6 +62,11 @@ int DecompressImage(PixelImage* image);
 // A tracked block for `height` rows of `pitch` bytes (zero-filled when asked), or
 // null when the size is not positive, does not fit an int, or memory runs out.
 unsigned char* AllocatePixelBlock(long long pitch, long long height, int zeroed);
+// Bytes of all levels of an image's pixel block: DXT levels are whole 4 x 4 blocks,
+// the top level of an uncompressed image has `topPitch` bytes a row, further levels
+// are tightly packed.
+unsigned long long PixelDataSize(const PixelFormat& format, uint32_t width, uint32_t height, int levels, long long topPitch);
+unsigned long long PixelDataSize(const PixelImage& image);
 // Frees the pixel block and zeroes the record.
 void ReleasePixelImage(PixelImage* image);
 

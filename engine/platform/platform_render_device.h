@@ -98,10 +98,12 @@ void DeviceLose();
 bool DeviceIsLost();
 const DeviceCaps& DeviceCapabilities();
 bool DeviceFormatAvailable(int format, DeviceFormatUsage usage);
-// Test switches: withdraw a format from every answer (0 puts all back) and lower the
-// largest texture size (0 restores the real one).
+// Test switches: withdraw a format from every answer (0 puts all back), lower the
+// largest texture size (0 restores the real one), and answer as a driver without
+// block-compressed (DXT) textures would.
 void DeviceWithdrawFormat(int format);
 void DeviceLimitTextureSize(int size);
+void DeviceHideBlockCompression(bool hidden);
 
 // ---- Textures ----
 DeviceTexture* DeviceCreateTexture(int width, int height, int levels, int format, bool renderTarget);
@@ -112,11 +114,21 @@ void DeviceUnlockTexture(DeviceTexture* texture, int level);
 // Fills a rectangle of a render-target texture with 0xAARRGGBB.
 bool DeviceFillTexture(DeviceTexture* texture, const DeviceRect& rect, uint32_t argb);
 int DeviceTextureFormat(const DeviceTexture* texture);
+// What the driver itself holds for a level: its size, whether it is stored
+// block-compressed, and its stored bytes when it is. False for a level the texture lacks.
+struct DeviceLevelInfo {
+    int width, height;
+    bool compressed;
+    int compressedBytes;
+};
+bool DeviceQueryTextureLevel(const DeviceTexture* texture, int level, DeviceLevelInfo* info);
 
 // ---- Drawing ----
 void DeviceSetState(DeviceState state, int value);
 void DeviceSetTexture(DeviceTexture* texture); // null: untextured
 void DeviceDraw(DeviceVertexKind kind, DevicePrimitive primitive, const void* vertices, int vertexCount);
+// Draw calls sent to the driver since the process started.
+long long DeviceDrawCallCount();
 // The render target: a render-target texture, or null for the back buffer. Also
 // removes the clip rectangle.
 void DeviceSetRenderTarget(DeviceTexture* target);

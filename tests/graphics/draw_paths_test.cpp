@@ -1,6 +1,7 @@
 // Drawing paths read back from the real back buffer (32-bit window): the blend modes,
-// brightness, rotation by zero and by other angles, mirrored regions, quads, clears
-// with a negative left, the screen targets -3 and -5, filled and derived pictures.
+// outlines, batching, brightness, rotation by zero and by other angles, mirrored
+// regions, quads, clears with a negative left, the screen targets -3 and -5, filled
+// and derived pictures.
 #include "graphics_test_support.h"
 
 #include <cmath>
@@ -35,7 +36,7 @@ TEST_F(DrawPathsTest, EveryBlendModeMixesAsItsTableSays)
     const BlendCase cases[] = {
         {1, 0x826E99},  {2, 0xE6A0B2},  {3, 0xAA2800},  {4, 0x2F2F32},  {5, 0xE6A0B2},
         {6, 0x3C78FF},  {7, 0x3C78FF},  {8, 0xC86432},  {9, 0x0D49CD},  {10, 0x826E99},
-        {11, 0x2F2F32}, {14, 0x3C78FF}, {15, 0xAA2800},
+        {11, 0x2F2F32}, {12, 0x826E99}, {13, 0xE6A0B2}, {14, 0x3C78FF}, {15, 0xAA2800},
     };
     const int source = MakePicture(8, 8, false, [](int, int) { return 0xFF3C78FFu; });
     for (const BlendCase& c : cases) {
@@ -48,6 +49,40 @@ TEST_F(DrawPathsTest, EveryBlendModeMixesAsItsTableSays)
     }
     ChooseBlendMode(0, 255);
     EXPECT_EQ(ChooseBlendMode(16, 0), -1);
+}
+
+TEST_F(DrawPathsTest, OutlineIsOnePixelInsideTheCornersAndCutByTheDrawArea)
+{
+    const uint32_t white = GetColorCode(255, 255, 255);
+    DrawRectangle(20, 15, 10, 10, white, 0);
+    SetClipArea(100, 100, 200, 200);
+    DrawRectangle(190, 150, 230, 160, white, 0);
+    SetClipArea(0, 0, 640, 480);
+    const std::vector<uint32_t> pixels = ReadBack();
+    std::vector<int> xs, ys;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            if (pixels[size_t(y * 640 + x)] != 0) {
+                xs.push_back(x);
+                ys.push_back(y);
+            }
+    // 10 x 5 outline: two rows of 10 and two columns of 3; the cut one: rows of 10, the left column of 8.
+    EXPECT_EQ(xs.size(), 26u + 28u);
+    EXPECT_EQ(At(10, 10) & At(19, 14) & At(10, 12) & At(19, 12), 0xFFFFFFu);
+    EXPECT_EQ(At(11, 11) | At(20, 12) | At(15, 15), 0u) << "inside and outside stay clear";
+    EXPECT_EQ(At(190, 155) & At(199, 150) & At(199, 159), 0xFFFFFFu);
+    EXPECT_EQ(At(200, 150) | At(198, 155), 0u);
+}
+
+TEST_F(DrawPathsTest, ManyDrawsOfOneSheetReachTheDeviceAsOneCall)
+{
+    const int sheet = MakePicture(64, 32, false, [](int x, int y) { return Exact555(uint32_t(x + y * 64)); });
+    FlushDrawBatch();
+    const long long before = DeviceDrawCallCount();
+    for (int i = 0; i < 200; ++i) DrawPictureRegion(i % 20 * 16, i / 20 * 16, i % 4 * 16, 0, 16, 16, sheet, 1, 0);
+    FlushDrawBatch();
+    EXPECT_EQ(DeviceDrawCallCount() - before, 1);
+    EXPECT_EQ(At(16 + 3, 0), Stored(Exact555(16 + 3)));
 }
 
 TEST_F(DrawPathsTest, BrightnessScalesEachChannel)

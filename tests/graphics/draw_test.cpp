@@ -38,23 +38,26 @@ TEST_P(DrawTest, RegionAtIntegerCoordinatesReproducesItsTexels)
     }
 }
 
-TEST_P(DrawTest, BlackIsKeyedTransparentAndAlphaIsKept)
+TEST_P(DrawTest, BlackIsKeyedTransparentAndAlphaIsKeptWithEitherFilter)
 {
     const uint32_t background = 0xFF2040C0u;
-    DrawRectangle(0, 0, 640, 480, GetColorCode(0x20, 0x40, 0xC0), 1);
     SetTransparentColor(0, 0, 0);
     const int keyed = MakePicture(8, 8, false, [](int x, int) { return x < 4 ? 0xFF000000u : 0xFFFFFFFFu; });
     const int alpha = MakePicture(8, 8, true, [](int x, int) { return x < 4 ? 0x00FFFFFFu : 0xFF000000u; });
-    DrawPicture(10, 10, keyed, 1);
-    DrawPicture(30, 10, keyed, 0);
-    DrawPicture(50, 10, alpha, 1);
-    const std::vector<uint32_t> pixels = ReadBack();
-    auto at = [&pixels](int x, int y) { return pixels[size_t(y * 640 + x)]; };
-    EXPECT_EQ(at(10, 12), Stored(background)) << "keyed black leaves the background";
-    EXPECT_EQ(at(15, 12), Stored(0xFFFFFFu));
-    EXPECT_EQ(at(30, 12), 0u) << "without transparency black is drawn";
-    EXPECT_EQ(at(50, 12), Stored(background)) << "alpha 0";
-    EXPECT_EQ(at(55, 12), 0u) << "black with alpha 255 is not keyed";
+    for (int filter : {0, 1}) {
+        SetFilterMode(filter);
+        DrawRectangle(0, 0, 640, 480, GetColorCode(0x20, 0x40, 0xC0), 1);
+        DrawPicture(10, 10, keyed, 1);
+        DrawPicture(30, 10, keyed, 0);
+        DrawPicture(50, 10, alpha, 1);
+        const std::vector<uint32_t> pixels = ReadBack();
+        auto at = [&pixels](int x, int y) { return pixels[size_t(y * 640 + x)]; };
+        EXPECT_EQ(at(13, 12), Stored(background)) << "keyed black leaves the background, filter " << filter;
+        EXPECT_EQ(at(14, 12), Stored(0xFFFFFFu)) << filter;
+        EXPECT_EQ(at(30, 12), 0u) << "without transparency black is drawn, filter " << filter;
+        EXPECT_EQ(at(53, 12), Stored(background)) << "alpha 0, filter " << filter;
+        EXPECT_EQ(at(54, 12), 0u) << "black with alpha 255 is not keyed, filter " << filter;
+    }
 }
 
 struct TurnCase {

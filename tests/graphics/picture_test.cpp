@@ -130,6 +130,22 @@ TEST_F(PictureTest, SixteenBitScreenStoresR5G6B5Colours)
     EXPECT_EQ(pixels[100], uint32_t(1 << 11 | 63 << 5 | 31));
 }
 
+TEST_F(PictureTest, WithoutR5G6B5TheSixteenBitScreenIsX1R5G5B5)
+{
+    DeviceWithdrawFormat(D3DFMT_R5G6B5);
+    Start(16);
+    DeviceWithdrawFormat(0);
+    EXPECT_EQ(DeviceBackBufferFormat(), D3DFMT_X1R5G5B5);
+    EXPECT_NE(Log().find("画面のフォーマットは D3DFMT_X1R5G5B5 です"), std::string::npos);
+    DrawRectangle(0, 0, 10, 10, GetColorCode(255, 0, 0), 1);
+    const int picture = MakePicture(8, 8, false, [](int, int) { return 0xFF08F8F8u; });
+    DrawPicture(100, 0, picture, 1);
+    const std::vector<uint32_t> pixels = ReadBack();
+    // The unused top bit reads back set; red fills bits 10..14.
+    EXPECT_EQ(pixels[0] & 0x7FFFu, 0x7C00u);
+    EXPECT_EQ(pixels[100] & 0x7FFFu, uint32_t(1 << 10 | 31 << 5 | 31));
+}
+
 TEST_F(PictureTest, DrawablePictureIsADrawTargetAndKeepsTheNarrowedArea)
 {
     Start(32);

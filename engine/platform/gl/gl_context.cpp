@@ -200,13 +200,16 @@ bool DeviceFormatAvailable(int format, DeviceFormatUsage usage)
     case DeviceFormatUsage::Texture: {
         const GlFormat* entry = FindGlFormat(format);
         if (entry == nullptr) return false;
-        return entry->bytesPerPixel != 0 || device.context == nullptr || HasExtension("GL_EXT_texture_compression_s3tc");
+        if (entry->bytesPerPixel != 0) return true;
+        return !device.blockCompressionHidden && (device.context == nullptr || HasExtension("GL_EXT_texture_compression_s3tc"));
     }
     }
     return false;
 }
 
 void DeviceWithdrawFormat(int format) { device.withdrawnFormat = format; }
+
+void DeviceHideBlockCompression(bool hidden) { device.blockCompressionHidden = hidden; }
 
 void DeviceLimitTextureSize(int size)
 {

@@ -75,6 +75,7 @@ struct GlDevice {
     int realMaxTexture = 0;
     int textureLimit = 0;
     int withdrawnFormat = 0;
+    bool blockCompressionHidden = false;
 
     GLuint backFramebuffer = 0;
     GLuint backColor = 0;
@@ -95,6 +96,7 @@ struct GlDevice {
     int targetWidth = 0;
     int targetHeight = 0;
 
+    long long drawCalls = 0;
     bool swapWaits = false;
     int displayRefresh = 0;
     uint64_t vblankEpoch = 0;

@@ -337,4 +337,7 @@ void DeviceDraw(DeviceVertexKind kind, DevicePrimitive primitive, const void* ve
     glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffers[int(kind)]);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(stride * size_t(vertexCount)), vertices, GL_STREAM_DRAW);
     glDrawArrays(PrimitiveMode(primitive), 0, vertexCount);
+    ++gl.drawCalls;
 }
+
+long long DeviceDrawCallCount() { return Gl().drawCalls; }

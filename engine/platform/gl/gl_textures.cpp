@@ -139,3 +139,17 @@ bool DeviceFillTexture(DeviceTexture* texture, const DeviceRect& rect, uint32_t 
 }
 
 int DeviceTextureFormat(const DeviceTexture* texture) { return texture != nullptr ? texture->format : D3DFMT_UNKNOWN; }
+
+bool DeviceQueryTextureLevel(const DeviceTexture* texture, int level, DeviceLevelInfo* info)
+{
+    if (!Alive(texture) || level < 0 || level >= texture->levels) return false;
+    GLint width = 0, height = 0, compressed = 0, bytes = 0;
+    glBindTexture(GL_TEXTURE_2D, texture->name);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_COMPRESSED, &compressed);
+    if (compressed) glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_COMPRESSED_IMAGE_SIZE, &bytes);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    *info = DeviceLevelInfo{width, height, compressed != 0, bytes};
+    return true;
+}
