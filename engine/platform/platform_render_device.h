@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum class DeviceFormatUsage { Texture, RenderTarget, Depth, DisplayMode };
 
@@ -115,11 +116,12 @@ void DeviceUnlockTexture(DeviceTexture* texture, int level);
 bool DeviceFillTexture(DeviceTexture* texture, const DeviceRect& rect, uint32_t argb);
 int DeviceTextureFormat(const DeviceTexture* texture);
 // What the driver itself holds for a level: its size, whether it is stored
-// block-compressed, and its stored bytes when it is. False for a level the texture lacks.
+// block-compressed, and its contents as the driver gives them back (blocks, or pixels in
+// the texture's own layout). False for a level the texture lacks.
 struct DeviceLevelInfo {
-    int width, height;
-    bool compressed;
-    int compressedBytes;
+    int width = 0, height = 0;
+    bool compressed = false;
+    std::vector<unsigned char> contents;
 };
 bool DeviceQueryTextureLevel(const DeviceTexture* texture, int level, DeviceLevelInfo* info);
 

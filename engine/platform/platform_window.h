@@ -5,6 +5,7 @@
 // few window messages a call.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 enum class WindowMessageKind {
@@ -63,6 +64,15 @@ void PlatformPostMusicEnd(int device);
 // Keeps the screen saver off while the engine runs; undone at PlatformVideoStop.
 void PlatformHoldScreenSaver();
 
-// The start-up question: a Yes/No box with No as the default. 1 Yes, 0 No, -1 when no
-// box can be shown.
+// The start-up question: a Yes/No box with No as the default; where the desktop cannot
+// show one, the same question in a window of its own. 1 Yes, 0 No, -1 when neither
+// can be shown.
 int PlatformAskYesNo(const std::string& caption, const std::string& text);
+// The question in its own window only (Y/N, Enter, Escape, arrows, a click; the close
+// box answers No); -1 when no window or no font can be had.
+int PlatformAskYesNoInWindow(const std::string& caption, const std::string& text);
+// Test switches: act as a desktop where no message box can be shown, and see every
+// frame the question window draws (0xAARRGGBB words, row by row; null stops).
+void PlatformRefuseMessageBox(bool refused);
+using QuestionFrameObserver = void (*)(const uint32_t* pixels, int width, int height);
+void PlatformObserveQuestionFrames(QuestionFrameObserver observer);

@@ -143,13 +143,25 @@ int DeviceTextureFormat(const DeviceTexture* texture) { return texture != nullpt
 bool DeviceQueryTextureLevel(const DeviceTexture* texture, int level, DeviceLevelInfo* info)
 {
     if (!Alive(texture) || level < 0 || level >= texture->levels) return false;
+    const GlFormat* format = FindGlFormat(texture->format);
     GLint width = 0, height = 0, compressed = 0, bytes = 0;
     glBindTexture(GL_TEXTURE_2D, texture->name);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_COMPRESSED, &compressed);
-    if (compressed) glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_COMPRESSED_IMAGE_SIZE, &bytes);
+    info->width = width;
+    info->height = height;
+    info->compressed = compressed != 0;
+    if (compressed) {
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_COMPRESSED_IMAGE_SIZE, &bytes);
+        info->contents.assign(size_t(std::max(bytes, 0)), 0);
+        glGetCompressedTexImage(GL_TEXTURE_2D, level, info->contents.data());
+    } else {
+        info->contents.assign(GlLevelBytes(*format, width, height), 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, level, format->pixelFormat, format->pixelType, info->contents.data());
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
-    *info = DeviceLevelInfo{width, height, compressed != 0, bytes};
     return true;
 }

@@ -15,6 +15,7 @@ struct SdlWindowState {
 };
 
 SdlWindowState sdl;
+bool messageBoxRefused = false;
 
 // Keyboards, mice, pads, touch and sensors: none of their events is a window message.
 struct EventRange {
@@ -178,6 +179,8 @@ int PlatformAskYesNo(const std::string& caption, const std::string& text)
     };
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, caption.c_str(), text.c_str(), 2, buttons, nullptr};
     int pressed = 0;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) return -1;
+    if (messageBoxRefused || SDL_ShowMessageBox(&box, &pressed) != 0) return PlatformAskYesNoInWindow(caption, text);
     return pressed == 1 ? 1 : 0;
 }
+
+void PlatformRefuseMessageBox(bool refused) { messageBoxRefused = refused; }
