@@ -21,6 +21,8 @@ namespace {
 
 enum class DecodeResult { Decoded, Missing, Undecodable };
 
+constexpr const char* kMipLockFailed = "ミップマップテクスチャのロックに失敗しました\n";
+
 // Decodes `path` and its "_a" companion; `alphaImage` is left empty without one.
 DecodeResult DecodePictureFile(const std::string& path, PixelImage* image, PixelImage* alphaImage)
 {
@@ -100,8 +102,9 @@ int CopyBlocks(const TextureTile& tile, const PixelImage& image, int levels)
         unsigned char* bits = nullptr;
         int pitch = 0;
         if (!DeviceLockTexture(tile.texture, level, nullptr, &bits, &pitch))
-            return LogWrite(level == 0 ? "テクスチャのロックに失敗しました\n" : "ミップマップテクスチャのロックに失敗しました\n");
-        const uint32_t width = std::max(1u, uint32_t(image.width) >> level), height = std::max(1u, uint32_t(image.height) >> level);
+            return LogWrite(level == 0 ? "テクスチャのロックに失敗しました\n" : kMipLockFailed);
+        const uint32_t width = std::max(1u, uint32_t(image.width) >> level);
+        const uint32_t height = std::max(1u, uint32_t(image.height) >> level);
         const unsigned long long bytes = PixelDataSize(image.format, width, height, 1, 0);
         if (offset + bytes <= available) std::memcpy(bits, image.pixels + offset, size_t(bytes));
         DeviceUnlockTexture(tile.texture, level);
@@ -118,31 +121,36 @@ void HalveLevel(PixelImage* from, PixelImage* to)
             int sum[4] = {0, 0, 0, 0};
             for (int i = 0; i < 4; ++i) {
                 int c[4];
-                ReadImagePixel(from, std::min(2 * x + (i & 1), from->width - 1), std::min(2 * y + i / 2, from->height - 1),
-                               &c[0], &c[1], &c[2], &c[3]);
+                const int sx = std::min(2 * x + (i & 1), from->width - 1), sy = std::min(2 * y + i / 2, from->height - 1);
+                ReadImagePixel(from, sx, sy, &c[0], &c[1], &c[2], &c[3]);
                 for (int k = 0; k < 4; ++k) sum[k] += c[k];
             }
             WriteImagePixel(to, x, y, sum[0] / 4, sum[1] / 4, sum[2] / 4, sum[3] / 4);
         }
 }
 
+// Locks a level of a tile and sees it as an image; `rect` as for DeviceLockTexture.
+bool LockLevel(const TextureTile& tile, const PixelFormat& layout, int level, const DeviceRect* rect, PixelImage* out)
+{
+    unsigned char* bits = nullptr;
+    int pitch = 0;
+    if (!DeviceLockTexture(tile.texture, level, rect, &bits, &pitch)) return false;
+    *out = SurfaceImage(layout, std::max(1, tile.textureWidth >> level), std::max(1, tile.textureHeight >> level), pitch,
+                        bits);
+    return true;
+}
+
 int BuildMipLevels(const TextureTile& tile, const PixelFormat& layout, int levels)
 {
+    // The level read from is locked with an empty rectangle, so its unlock sends nothing.
+    const DeviceRect readOnly{0, 0, 0, 0};
     for (int level = 1; level < levels; ++level) {
-        unsigned char *fromBits = nullptr, *toBits = nullptr;
-        int fromPitch = 0, toPitch = 0;
-        const DeviceRect none{0, 0, 0, 0};
-        if (!DeviceLockTexture(tile.texture, level - 1, &none, &fromBits, &fromPitch)) return LogWrite("ミップマップテクスチャのロックに失敗しました\n");
-        if (!DeviceLockTexture(tile.texture, level, nullptr, &toBits, &toPitch)) {
-            DeviceUnlockTexture(tile.texture, level - 1);
-            return LogWrite("ミップマップテクスチャのロックに失敗しました\n");
-        }
-        PixelImage from = SurfaceImage(layout, std::max(1, tile.textureWidth >> (level - 1)),
-                                             std::max(1, tile.textureHeight >> (level - 1)), fromPitch, fromBits);
-        PixelImage to = SurfaceImage(layout, std::max(1, tile.textureWidth >> level), std::max(1, tile.textureHeight >> level),
-                                     toPitch, toBits);
-        HalveLevel(&from, &to);
+        PixelImage from, to;
+        if (!LockLevel(tile, layout, level - 1, &readOnly, &from)) return LogWrite(kMipLockFailed);
+        const bool locked = LockLevel(tile, layout, level, nullptr, &to);
+        if (locked) HalveLevel(&from, &to);
         DeviceUnlockTexture(tile.texture, level - 1);
+        if (!locked) return LogWrite(kMipLockFailed);
         DeviceUnlockTexture(tile.texture, level);
     }
     return 0;
@@ -173,7 +181,8 @@ int CreatePicture(PixelImage* image, PixelImage* alphaImage, std::shared_ptr<Rel
     const Handle handle = AddPictureHandle();
     const bool hasAlpha = HasAlphaChannel(*image) || alphaImage != nullptr;
     const int dxtType = int(image->format.dxtType);
-    if (SetupPictureTextures(handle, image->width, image->height, hasAlpha, dxtType, image->mipCount, false) != 0) return -1;
+    if (SetupPictureTextures(handle, image->width, image->height, hasAlpha, dxtType, image->mipCount, false) != 0)
+        return -1;
     if (TransferImageToPicture(handle, image, alphaImage, 0, 0, image->width, image->height, 0, 0) != 0) {
         DeletePicture(handle);
         return -1;

@@ -2,12 +2,16 @@
 // as they are where the driver has block compression, and are decompressed into the
 // fallback format where it has not.
 #include "graphics_test_support.h"
+#include "image_test_support.h"
 
 #include <algorithm>
 
 namespace {
 
 using namespace gfxtest;
+using imagetest::DdsFile;
+using imagetest::FourCc;
+using imagetest::kDdsFourCc;
 
 const std::string kMipsDds = std::string(KORVEX_SOURCE_DIR) + "/tests/fixtures/graphics/mips.dds";
 
@@ -62,6 +66,26 @@ TEST_P(CompressedPictureTest, DdsLevelsReachTheDeviceAndLevelZeroDraws)
     EXPECT_EQ(At(6, 1), 0x00FF00u);
     EXPECT_EQ(At(1, 6), 0x0000FFu);
     EXPECT_EQ(At(6, 6), 0xFFFFFFu);
+}
+
+// Blocks go into a texture only when it has the image's own size; a 12 x 8 image (a
+// 16 x 8 texture) is decompressed into the device's fallback format and still draws.
+class CompressedSizeTest : public GraphicsTest {};
+
+TEST_F(CompressedSizeTest, ImageOfAnotherSizeThanItsTextureIsDecompressed)
+{
+    Start(32);
+    std::vector<uint8_t> blocks;
+    for (int i = 0; i < 6; ++i) blocks.insert(blocks.end(), {0x00, 0xF8, 0, 0, 0, 0, 0, 0}); // solid red
+    const std::vector<uint8_t> file = DdsFile({12, 8, kDdsFourCc, FourCc("DXT1"), 0, {}, 0, 0}, blocks);
+    WriteWholeFile(folder.file("odd.dds"), std::string(file.begin(), file.end()));
+    const int picture = LoadPictureFile("odd.dds", 0);
+    ASSERT_NE(picture, -1) << Log();
+    EXPECT_EQ(DeviceTextureFormat(LookupPicture(picture)->textureSet->tiles[0].texture), D3DFMT_A1R5G5B5);
+    DrawPicture(0, 0, picture, 0);
+    const std::vector<uint32_t> pixels = ReadBack();
+    EXPECT_EQ(pixels[size_t(7 * 640 + 11)], 0xFF0000u);
+    EXPECT_EQ(pixels[size_t(7 * 640 + 12)], 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, CompressedPictureTest,
