@@ -5,7 +5,7 @@
 // goal: at most 25 ms.
 #include <korvex/sound.h>
 
-#include "core/engine_settings.h"
+#include "core/system_info.h"
 #include "platform/platform_mixer.h"
 #include "sound/sound_state.h"
 #include "sound/sound_system.h"
@@ -34,7 +34,7 @@ std::string SilentWav(int frames)
 
 void BM_StartToFirstMixedFrame(benchmark::State& state)
 {
-    Engine().LogicalProcessorCount = 1;
+    SetLogicalProcessorCount(1);
     if (SoundStartup() != 0) {
         state.SkipWithError("no audio device");
         return;

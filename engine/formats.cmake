@@ -1,12 +1,13 @@
 # The formats library: files and archives, the decompressor, log, tracked memory, text
-# encoding, pixel formats, the image decoders and the audio decoders. Pure code over POSIX files and the
-# decoding libraries; it links neither SDL nor OpenGL, so the archive packer and the
-# fuzz targets run without a display.
+# encoding, the run state and system information records, pixel formats, the image
+# decoders and the audio decoders. Pure code over POSIX and the decoding libraries; it
+# links neither SDL nor OpenGL, so the archive packer and the fuzz targets run without
+# a display.
 set(KORVEX_FORMATS_SOURCES
   core/archive_directory.cpp core/archive_key.cpp core/archive_member.cpp core/archive_paths.cpp
-  core/archive_table.cpp core/decompress.cpp core/disk_file.cpp core/engine_settings.cpp
-  core/file_byte_source.cpp core/file_functions.cpp core/file_search.cpp core/log.cpp
-  core/memory_byte_source.cpp core/paths.cpp core/text_encoding.cpp core/tracked_memory.cpp
+  core/archive_table.cpp core/decompress.cpp core/disk_file.cpp core/file_byte_source.cpp
+  core/file_functions.cpp core/file_search.cpp core/log.cpp core/memory_byte_source.cpp core/paths.cpp
+  core/run_state.cpp core/system_info.cpp core/text_encoding.cpp core/tracked_memory.cpp
   graphics/bmp_convert.cpp graphics/bmp_decoder.cpp graphics/bmp_rle.cpp graphics/dds_decoder.cpp
   graphics/decoder_input.cpp graphics/dxt_decompress.cpp graphics/image_decode.cpp
   graphics/jpeg_decoder.cpp graphics/png_decoder.cpp graphics/pixel_convert.cpp graphics/pixel_format.cpp
@@ -15,7 +16,8 @@ set(KORVEX_FORMATS_SOURCES
   sound/mpeg_whole_decoder.cpp sound/ogg_decoder.cpp sound/pcm_decoder.cpp sound/source_reading.cpp
   sound/wav_chunks.cpp sound/wav_compressed_decoder.cpp sound/wav_pcm_decoder.cpp
   platform/codecs/mpeg_codec_mpg123.cpp platform/codecs/vorbis_file.cpp platform/codecs/wav_codec_sndfile.cpp
-  platform/posix/clock_posix.cpp platform/posix/disk_posix.cpp platform/posix/file_io_posix.cpp)
+  platform/posix/clock_posix.cpp platform/posix/disk_posix.cpp platform/posix/file_io_posix.cpp
+  platform/posix/system_posix.cpp)
 list(TRANSFORM KORVEX_FORMATS_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/engine/)
 
 pkg_check_modules(KORVEX_IMAGE_LIBS REQUIRED IMPORTED_TARGET libpng libjpeg)

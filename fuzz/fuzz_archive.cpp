@@ -1,7 +1,7 @@
 // Archive open, lookup, search and member reads on arbitrary archive bytes: once
 // from a memory image and once through the file functions from a Data.KVA on disk.
 #include "core/archive.h"
-#include "core/engine_settings.h"
+#include "core/run_state.h"
 #include "core/files.h"
 
 #include <cstdint>
@@ -44,7 +44,7 @@ void FromDisk(const uint8_t* data, size_t size)
         const std::filesystem::path made =
             std::filesystem::temp_directory_path() / ("fuzz_archive_" + std::to_string(std::random_device()()));
         std::filesystem::create_directories(made);
-        Engine().StartDirectory = made.string();
+        SetStartDirectory(made.string());
         return made.string();
     }();
     if (std::FILE* file = std::fopen((folder + "/Data.KVA").c_str(), "wb")) {

@@ -3,7 +3,7 @@
 // against the block's size before it is followed.
 #include "core/archive.h"
 
-#include "core/engine_settings.h"
+#include "core/system_info.h"
 #include "core/little_endian.h"
 #include "core/text_encoding.h"
 
@@ -24,7 +24,7 @@ const unsigned char* BlockRange(const Archive& archive, uint64_t offset, uint64_
 
 int CodePageOf(const Archive& archive)
 {
-    return archive.header.codePage != 0 ? int(archive.header.codePage) : Engine().systemCodePage;
+    return archive.header.codePage != 0 ? int(archive.header.codePage) : CurrentSystemInfo().systemCodePage;
 }
 
 bool NameMatches(const Archive& archive, uint32_t nameOffset, const std::string& search, uint32_t checksum)

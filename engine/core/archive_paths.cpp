@@ -5,7 +5,7 @@
 #include "core/archive.h"
 #include "core/file_layer.h"
 
-#include "core/engine_settings.h"
+#include "core/run_state.h"
 #include "core/paths.h"
 #include "platform/platform_file_io.h"
 
@@ -25,7 +25,7 @@ bool StartsWithFolderIgnoringCase(const std::string& path, const std::string& fo
 
 std::string StartFolder()
 {
-    const std::string& start = Engine().StartDirectory;
+    const std::string& start = CurrentRunState().startDirectory;
     return AbsoluteFilePath(start.empty() ? PlatformCurrentDirectory().c_str() : start.c_str());
 }
 

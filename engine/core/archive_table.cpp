@@ -2,7 +2,7 @@
 // archives held in a caller's memory image, and raw reads of archive bytes.
 #include "core/archive.h"
 
-#include "core/engine_settings.h"
+#include "core/run_state.h"
 #include "core/files.h"
 
 #include <climits>
@@ -150,7 +150,8 @@ void ArchiveLayerStart()
 
 void ArchiveLayerStop()
 {
-    if (!Engine().StartDirectory.empty()) FileSetDirectory(Engine().StartDirectory.c_str());
+    const std::string& start = CurrentRunState().startDirectory;
+    if (!start.empty()) FileSetDirectory(start.c_str());
     ArchiveCloseUnreferenced();
 }
 

@@ -4,10 +4,10 @@
 #include "core/lifecycle.h"
 
 #include "core/engine_lock.h"
-#include "core/engine_settings.h"
 #include "core/files.h"
 #include "core/log.h"
 #include "core/main_window.h"
+#include "core/run_state.h"
 #include "core/screen_settings.h"
 #include "core/subsystem_table.h"
 #include "core/system_info.h"
@@ -25,17 +25,19 @@ namespace {
 
 constexpr size_t kFatalMessageBufferSize = 1024;
 
+StartOptions options;
+
 // Start-up after the main window: the option that skips each sub-system, and whether
 // its failure ends start-up (a sound failure leaves the engine running silent).
 struct StartStep {
     SubsystemSlot slot;
-    int EngineSettings::*skipOption;
+    int StartOptions::*skipOption;
     bool failureEndsStartup;
 };
 constexpr StartStep kStartSteps[] = {
-    {SubsystemSlot::Input, &EngineSettings::noInput, true},
-    {SubsystemSlot::Sound, &EngineSettings::noSound, false},
-    {SubsystemSlot::Graphics, &EngineSettings::noGraphics, true},
+    {SubsystemSlot::Input, &StartOptions::noInput, true},
+    {SubsystemSlot::Sound, &StartOptions::noSound, false},
+    {SubsystemSlot::Graphics, &StartOptions::noGraphics, true},
 };
 // Shut-down before the main window closes; every sub-system's stop is safe unstarted.
 constexpr SubsystemSlot kShutdownOrder[] = {SubsystemSlot::Music, SubsystemSlot::Graphics, SubsystemSlot::Input,
@@ -46,44 +48,40 @@ constexpr SubsystemSlot kShutdownOrder[] = {SubsystemSlot::Music, SubsystemSlot:
 // doubled at 640 x 480.
 void FitFullScreenToDesktop()
 {
-    EngineSettings& engine = Engine();
-    if (engine.windowed) return;
+    if (CurrentWindowState().windowed) return;
     const ScreenSettings& screen = CurrentScreenMode();
     const bool small = screen.width == 320 && screen.height == 240;
     DesktopMode desktop;
     const bool fits = PlatformVideoStart() && PlatformGetDesktopMode(&desktop) && screen.width <= desktop.width &&
                       screen.height <= desktop.height;
     if (!fits && !small) ChangeWindowMode(1);
-    if (small && !engine.windowed) SetScreenSize(640, 480, true);
+    if (small && !CurrentWindowState().windowed) SetScreenSize(640, 480, true);
 }
 
 void RecordStartDirectory()
 {
-    EngineSettings& engine = Engine();
-    engine.StartDirectory = PlatformCurrentDirectory();
-    if (LogFolder().empty()) SetLogFolder(engine.StartDirectory);
+    SetStartDirectory(PlatformCurrentDirectory());
+    if (LogFolder().empty()) SetLogFolder(CurrentRunState().startDirectory);
 }
 
 // Shut-down proper, also run by a failed start-up and by a fatal error.
 void RunShutdownSequence()
 {
-    EngineSettings& engine = Engine();
-    engine.shutdownRunning = 1;
+    SetShutdownRunning(true);
     CallSubsystemHook(kShutdownOrder, &SubsystemHooks::stop);
     CloseMainWindow();
-    engine.initialised = 0;
+    SetInitialised(false);
     PlatformVideoStop();
     ArchiveLayerStop(); // also returns to the start-up directory
     DumpAllocations();
-    engine.shutdownRunning = 0;
+    SetShutdownRunning(false);
 }
 
 int StartSubsystems()
 {
-    const EngineSettings& engine = Engine();
     for (const StartStep& step : kStartSteps) {
         const SubsystemHooks& hooks = RegisteredHooks(step.slot);
-        if (engine.*step.skipOption || hooks.start == nullptr) continue;
+        if (options.*step.skipOption || hooks.start == nullptr) continue;
         if (hooks.start() != 0 && step.failureEndsStartup) return -1;
     }
     return 0;
@@ -94,15 +92,14 @@ int StartSubsystems()
 int FailStartup()
 {
     RunShutdownSequence();
-    Engine().starting = 0;
+    SetStarting(false);
     return -1;
 }
 
 int StartupSequence()
 {
-    EngineSettings& engine = Engine();
-    if (engine.initialised) return 0;
-    engine.starting = 1;
+    if (CurrentRunState().initialised) return 0;
+    SetStarting(true);
     FitFullScreenToDesktop();
     RecordStartDirectory();
     ArchiveLayerStart();
@@ -113,8 +110,8 @@ int StartupSequence()
     }
     WriteSystemInformation();
     if (CreateMainWindow() != 0 || StartSubsystems() != 0) return FailStartup();
-    engine.initialised = 1;
-    engine.starting = 0;
+    SetInitialised(true);
+    SetStarting(false);
     return 0;
 }
 
@@ -129,7 +126,7 @@ int RunEngineStartup()
 int EngineShutdown()
 {
     std::lock_guard guard(EngineCallLockInstance());
-    if (!Engine().initialised) return 0;
+    if (!CurrentRunState().initialised) return 0;
     RunShutdownSequence();
     return 0;
 }
@@ -149,12 +146,20 @@ void EngineFatalErrorF(const char* format, ...)
     va_start(arguments, format);
     std::vsnprintf(buffer, sizeof buffer, format, arguments);
     va_end(arguments);
-    const std::string message(CutAtCharacterBoundary(buffer, sizeof buffer - 1, Engine().systemCodePage));
+    const std::string message(CutAtCharacterBoundary(buffer, sizeof buffer - 1, CurrentSystemInfo().systemCodePage));
     EngineFatalError(message.c_str());
 }
 
+const StartOptions& CurrentStartOptions() { return options; }
+
 int SetDoubleStartAllowed(int allowed)
 {
-    Engine().AllowDoubleStart = allowed != 0;
+    options.allowDoubleStart = allowed != 0;
     return 0;
+}
+
+void SetSubsystemSkipped(SubsystemSlot slot, bool skipped)
+{
+    for (const StartStep& step : kStartSteps)
+        if (step.slot == slot) options.*step.skipOption = skipped;
 }

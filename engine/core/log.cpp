@@ -3,7 +3,7 @@
 // failures, never per frame.
 #include "core/log.h"
 
-#include "core/engine_settings.h"
+#include "core/system_info.h"
 #include "core/text_encoding.h"
 #include "platform/platform_clock.h"
 #include "platform/platform_file_io.h"
@@ -65,7 +65,7 @@ std::string ConvertLineEnds(std::string_view text)
             continue;
         }
         const size_t length =
-            CharacterByteLength(text.data() + position, text.size() - position, Engine().systemCodePage);
+            CharacterByteLength(text.data() + position, text.size() - position, CurrentSystemInfo().systemCodePage);
         converted.append(text.substr(position, length));
         position += length;
     }
@@ -154,7 +154,7 @@ int LogPrintf(const char* format, ...)
     if (length < 0) return -1;
     // The line and its line feed fit the format buffer: a longer line is cut at a
     // character boundary.
-    std::string line(CutAtCharacterBoundary(formatted, kFormatBufferSize - 2, Engine().systemCodePage));
+    std::string line(CutAtCharacterBoundary(formatted, kFormatBufferSize - 2, CurrentSystemInfo().systemCodePage));
     line += '\n';
     return LogWrite(line.c_str());
 }

@@ -2,16 +2,17 @@
 #include "core/main_window.h"
 
 #include "core/engine_lock.h"
-#include "core/engine_settings.h"
+#include "core/lifecycle.h"
 #include "core/log.h"
 #include "core/random.h"
+#include "core/run_state.h"
 #include "core/screen_settings.h"
 #include "core/subsystem_table.h"
+#include "core/system_info.h"
 #include "core/text_encoding.h"
 #include "core/timers.h"
 #include "platform/platform_clock.h"
 #include "platform/platform_instance_lock.h"
-#include "platform/platform_system.h"
 #include "platform/platform_window.h"
 
 #include <array>
@@ -32,13 +33,15 @@ struct ActivationQueue {
     int count = 0;
 };
 
-struct WindowState {
+// What the window keeps to itself, beside the state others read.
+struct WindowInternals {
     ActivationQueue activations;
     std::thread::id mainThread;
     bool instanceLockHeld = false;
 };
 
-WindowState window;
+WindowState state;
+WindowInternals window;
 
 bool ElapsedMoreThan(uint32_t since, uint32_t milliseconds)
 {
@@ -64,44 +67,41 @@ void DrainActivationQueue()
     }
 }
 
-void ResetRunState()
+void ResetWindowFlags()
 {
-    EngineSettings& engine = Engine();
-    engine.WindowActive = 0;
-    engine.WindowMinimized = 0;
-    engine.CloseRequested = 0;
-    engine.WindowDestroyed = 0;
-    engine.InsidePump = 0;
-    engine.creatingWindow = 0;
-    engine.pumpReentry = 0;
-    engine.modeChangeInProgress = 0;
-    engine.displayChangeSeen = 0;
+    state.windowActive = 0;
+    state.windowMinimized = 0;
+    state.closeRequested = 0;
+    state.windowDestroyed = 0;
+    state.insidePump = 0;
+    state.creatingWindow = 0;
+    state.pumpReentry = 0;
+    state.modeChangeInProgress = 0;
+    state.displayChangeSeen = 0;
     window.activations = {};
 }
 
 void DestroyWindow()
 {
-    EngineSettings& engine = Engine();
     LogWrite("ウインドウが破棄されようとしています\n");
     PlatformDestroyWindow();
-    engine.WindowDestroyed = 1;
-    engine.EndFlag = 1;
+    state.windowDestroyed = 1;
+    RaiseEndFlag();
     LogWrite("ソフトを終了する準備が整いました\n");
 }
 
 // The engine's window procedure.
 void HandleWindowMessage(const WindowMessage& message)
 {
-    EngineSettings& engine = Engine();
     switch (message.kind) {
     case WindowMessageKind::Activate:
-        if (engine.InsidePump && !engine.creatingWindow && window.activations.count < kActivationQueueSize)
+        if (state.insidePump && !state.creatingWindow && window.activations.count < kActivationQueueSize)
             QueueActivation(message.value);
         else
             HandleActivation(message.value);
         break;
     case WindowMessageKind::Size:
-        engine.WindowMinimized = message.value == kSizeMinimized;
+        state.windowMinimized = message.value == kSizeMinimized;
         break;
     case WindowMessageKind::Close:
         LogWrite("ウインドウを閉じようとしています\n");
@@ -123,8 +123,7 @@ void HandleWindowMessage(const WindowMessage& message)
 
 bool WindowIsRunning()
 {
-    const EngineSettings& engine = Engine();
-    return (engine.WindowActive && !engine.WindowMinimized) || engine.CloseRequested ||
+    return (state.windowActive && !state.windowMinimized) || state.closeRequested ||
            window.activations.count > 0;
 }
 
@@ -132,14 +131,14 @@ bool WindowIsRunning()
 // (deactivated or minimised), sleeps and keeps taking messages until it runs again.
 void DispatchPendingMessages()
 {
-    EngineSettings& engine = Engine();
+    const RunState& run = CurrentRunState();
     int dispatched = 0;
     bool passEnded = false;
     bool waitStarted = false;
     uint32_t lastRepresent = 0;
     for (;;) {
         const bool running = WindowIsRunning();
-        if ((running && passEnded) || engine.EndFlag) break;
+        if ((running && passEnded) || run.endFlag) break;
         if (!running) {
             if (!waitStarted) {
                 waitStarted = true;
@@ -158,7 +157,7 @@ void DispatchPendingMessages()
                 passEnded = true;
                 break;
             }
-            if (engine.EndFlag) return;
+            if (run.endFlag) return;
             HandleWindowMessage(message);
             if (++dispatched == kMessagesPerPump) {
                 dispatched = 0;
@@ -166,35 +165,24 @@ void DispatchPendingMessages()
                 break;
             }
         }
-        if (!WindowIsRunning() && !engine.EndFlag) PlatformSleepMilliseconds(24);
-        if (engine.EndFlag || !IsMainThread()) break;
+        if (!WindowIsRunning() && !run.endFlag) PlatformSleepMilliseconds(24);
+        if (run.endFlag || !IsMainThread()) break;
     }
-}
-
-void LogMemoryStatus()
-{
-    EngineSettings& engine = Engine();
-    const MemoryInfo memory = PlatformMemoryInfo();
-    engine.totalPhysicalMemory = memory.totalPhysical;
-    engine.freePhysicalMemory = memory.availablePhysical;
-    LogPrintf("メモリ総量:%.2fMB  空きメモリ領域:%.2fMB ", double(memory.totalPhysical) / 1048576.0,
-              double(memory.availablePhysical) / 1048576.0);
 }
 
 // 0 when this copy may run, -1 when another holds the window class.
 int CheckDoubleStart()
 {
-    EngineSettings& engine = Engine();
     LogWrite("ソフトの二重起動検査... ");
-    const InstanceLockResult lock = PlatformAcquireInstanceLock(engine.WindowClassName);
+    const InstanceLockResult lock = PlatformAcquireInstanceLock(state.windowClassName);
     window.instanceLockHeld = lock == InstanceLockResult::Acquired;
     if (lock != InstanceLockResult::HeldElsewhere) {
         LogWrite("二重起動はされていませんでした\n");
         return 0;
     }
-    if (!engine.AllowDoubleStart) {
+    if (!CurrentStartOptions().allowDoubleStart) {
         LogWrite("二重起動されています、ソフトを終了します\n");
-        engine.EndFlag = 1;
+        RaiseEndFlag();
         return -1;
     }
     LogWrite("二重起動されていますが続行します\n");
@@ -203,17 +191,18 @@ int CheckDoubleStart()
 
 WindowCreateInfo DescribeWindow()
 {
-    const EngineSettings& engine = Engine();
     const ScreenSettings& screen = CurrentScreenMode();
     WindowCreateInfo info;
-    info.title = engine.WindowTitle;
+    info.title = state.windowTitle;
     info.clientWidth = screen.width;
     info.clientHeight = screen.height;
-    info.fullScreen = !engine.windowed;
+    info.fullScreen = !state.windowed;
     return info;
 }
 
 } // namespace
+
+const WindowState& CurrentWindowState() { return state; }
 
 bool IsMainThread() { return std::this_thread::get_id() == window.mainThread; }
 
@@ -221,61 +210,58 @@ int PendingActivationCount() { return window.activations.count; }
 
 int CreateMainWindow()
 {
-    EngineSettings& engine = Engine();
-    ResetRunState();
-    if (engine.WindowClassName.empty()) engine.WindowClassName = engine.WindowTitle.empty() ? "D123987X" : engine.WindowTitle;
+    ResetWindowFlags();
+    if (state.windowClassName.empty()) state.windowClassName = state.windowTitle.empty() ? "D123987X" : state.windowTitle;
     window.mainThread = std::this_thread::get_id();
     LogMemoryStatus();
 
     DesktopMode desktop;
     const bool videoStarted = PlatformVideoStart() && PlatformGetDesktopMode(&desktop);
-    engine.desktopWidth = desktop.width;
-    engine.desktopHeight = desktop.height;
-    engine.desktopColorBits = desktop.colorBits;
+    state.desktopWidth = desktop.width;
+    state.desktopHeight = desktop.height;
+    state.desktopColorBits = desktop.colorBits;
 
     TestTimerAccuracy();
     SeedRandom(uint32_t(GetMilliseconds()));
     PlatformHoldScreenSaver();
-    engine.SystemCharSet = 1;
-    engine.systemCodePage = kCodePageUtf8;
+    ChooseSystemCodePage();
 
     if (CheckDoubleStart() != 0) return -1;
 
     LogWrite("ウインドウクラスを登録します... ");
-    if (!videoStarted) engine.EndFlag = 1;
+    if (!videoStarted) RaiseEndFlag();
     else LogWrite("登録に成功しました\n");
 
-    if (engine.WindowTitle.empty()) engine.WindowTitle = "Korvex";
-    LogWrite(engine.windowed ? "ウインドウモード起動用のウインドウを作成します\n" : "フルスクリーンモード用のウインドウを作成します\n");
-    engine.creatingWindow = 1;
+    if (state.windowTitle.empty()) state.windowTitle = "Korvex";
+    LogWrite(state.windowed ? "ウインドウモード起動用のウインドウを作成します\n" : "フルスクリーンモード用のウインドウを作成します\n");
+    state.creatingWindow = 1;
     const bool created = videoStarted && PlatformCreateWindow(DescribeWindow());
-    engine.creatingWindow = 0;
+    state.creatingWindow = 0;
     if (!created) {
-        engine.EndFlag = 1;
+        RaiseEndFlag();
         LogWrite("ウインドウの作成に失敗しました\n");
         return -1;
     }
     LogWrite("ウインドウの作成に成功しました\n");
-    engine.mainWindowCreated = 1;
-    engine.CloseRequested = 0;
-    engine.WindowDestroyed = 0;
-    engine.WindowActive = 1;
-    if (!engine.windowed) LogWrite("カーソルを不可視にしました\n");
+    state.mainWindowCreated = 1;
+    state.closeRequested = 0;
+    state.windowDestroyed = 0;
+    state.windowActive = 1;
+    if (!state.windowed) LogWrite("カーソルを不可視にしました\n");
     LogWrite("ＩＭＥを無効にしました\n");
-    PlatformShowCursor(engine.windowed != 0);
+    PlatformShowCursor(state.windowed != 0);
     PlatformRaiseWindow();
     return 0;
 }
 
 void CloseMainWindow()
 {
-    EngineSettings& engine = Engine();
-    if (engine.mainWindowCreated && !engine.WindowDestroyed) {
-        engine.CloseRequested = 1;
+    if (state.mainWindowCreated && !state.windowDestroyed) {
+        state.closeRequested = 1;
         HandleWindowMessage({WindowMessageKind::Close, 0});
     }
     PlatformShowCursor(true);
-    engine.mainWindowCreated = 0;
+    state.mainWindowCreated = 0;
     if (window.instanceLockHeld) PlatformReleaseInstanceLock();
     window.instanceLockHeld = false;
 }
@@ -283,73 +269,68 @@ void CloseMainWindow()
 int PumpMessages()
 {
     std::lock_guard guard(EngineCallLockInstance());
-    EngineSettings& engine = Engine();
-    if (engine.pumpReentry) return 0;
-    engine.InsidePump = 1;
-    if (!engine.mainWindowCreated || engine.WindowDestroyed) {
-        engine.InsidePump = 0;
-        return engine.EndFlag ? -1 : 0;
+    if (state.pumpReentry) return 0;
+    state.insidePump = 1;
+    if (!state.mainWindowCreated || state.windowDestroyed) {
+        state.insidePump = 0;
+        return CurrentRunState().endFlag ? -1 : 0;
     }
     DispatchPendingMessages();
     DrainActivationQueue();
     CallSubsystemHook(&SubsystemHooks::pumpService);
-    engine.InsidePump = 0;
-    return engine.EndFlag ? -1 : 0;
+    state.insidePump = 0;
+    return CurrentRunState().endFlag ? -1 : 0;
 }
 
 void HandleActivation(int active)
 {
-    EngineSettings& engine = Engine();
     CallActivationHooks(active != 0);
-    engine.WindowActive = active != 0;
+    state.windowActive = active != 0;
     // A full screen gives its device up while another program has the display.
-    if (!active && !engine.windowed) CallSubsystemHook(&SubsystemHooks::releaseDevice);
+    if (!active && !state.windowed) CallSubsystemHook(&SubsystemHooks::releaseDevice);
     if (active) CallSubsystemHook(&SubsystemHooks::rebuildDevice);
 }
 
 void WaitWhileInactive()
 {
-    const EngineSettings& engine = Engine();
-    if (!engine.mainWindowCreated || (engine.WindowActive && !engine.WindowMinimized)) return;
-    while (PumpMessages() == 0 && !(engine.WindowActive && !engine.WindowMinimized)) {
+    if (!state.mainWindowCreated || (state.windowActive && !state.windowMinimized)) return;
+    while (PumpMessages() == 0 && !(state.windowActive && !state.windowMinimized)) {
     }
 }
 
 int SetWindowTitle(const char* text)
 {
-    EngineSettings& engine = Engine();
-    engine.WindowTitle = std::string(CutAtCharacterBoundary(text == nullptr ? "" : text, kTitleLimit, engine.systemCodePage));
-    if (engine.mainWindowCreated) PlatformSetWindowTitle(engine.WindowTitle);
+    const int codePage = CurrentSystemInfo().systemCodePage;
+    state.windowTitle = std::string(CutAtCharacterBoundary(text == nullptr ? "" : text, kTitleLimit, codePage));
+    if (state.mainWindowCreated) PlatformSetWindowTitle(state.windowTitle);
     return 0;
 }
 
 int ChangeWindowMode(int windowed)
 {
-    EngineSettings& engine = Engine();
     LogWrite("ChangeWindowMode実行 \n");
     const int flag = windowed != 0;
-    if (flag == engine.windowed) return 0;
+    if (flag == state.windowed) return 0;
     const ScreenSettings& screen = CurrentScreenMode();
-    if (!flag && engine.mainWindowCreated &&
-        (screen.width > engine.desktopWidth || screen.height > engine.desktopHeight))
+    if (!flag && state.mainWindowCreated &&
+        (screen.width > state.desktopWidth || screen.height > state.desktopHeight))
         return -1;
-    engine.displayChangeSeen = 0;
-    engine.windowed = flag;
+    state.displayChangeSeen = 0;
+    state.windowed = flag;
     LogWrite(flag ? "ウインドウモードフラグが立てられました\n" : "ウインドウモードフラグが倒されました\n");
-    if (!engine.mainWindowCreated) return 0;
-    engine.modeChangeInProgress = 1;
+    if (!state.mainWindowCreated) return 0;
+    state.modeChangeInProgress = 1;
     ApplyWindowStyle();
-    engine.modeChangeInProgress = 0;
+    state.modeChangeInProgress = 0;
     return 0;
 }
 
 void ApplyWindowStyle()
 {
-    const EngineSettings& engine = Engine();
     const ScreenSettings& screen = CurrentScreenMode();
-    LogWrite(engine.windowed ? "ウインドウスタイルをウインドウモード用に変更します... "
+    LogWrite(state.windowed ? "ウインドウスタイルをウインドウモード用に変更します... "
                              : "ウインドウスタイルをフルスクリーンモード用に変更します... ");
-    PlatformSetFullScreen(!engine.windowed, screen.width, screen.height);
-    PlatformShowCursor(engine.windowed != 0);
+    PlatformSetFullScreen(!state.windowed, screen.width, screen.height);
+    PlatformShowCursor(state.windowed != 0);
     LogWrite("完了\n");
 }

@@ -5,6 +5,32 @@
 
 #include <korvex/core.h>
 
+#include <string>
+
+// The main window's state. This file's operations alone write it; the rest of the
+// engine reads it. The flags are zero at load and again when the window is made;
+// the mode, title and class name set before start-up are kept.
+struct WindowState {
+    int windowActive = 0; // 1 active, 0 deactivated; 1 once the window is made
+    int windowMinimized = 0;
+    int closeRequested = 0; // the engine closes the window itself
+    int windowDestroyed = 0;
+    int insidePump = 0;
+    int creatingWindow = 0;
+    int pumpReentry = 0;
+    int modeChangeInProgress = 0;
+    int displayChangeSeen = 0;
+    int mainWindowCreated = 0;
+    std::string windowClassName;
+    std::string windowTitle;
+    int windowed = 0; // 1 windowed, 0 full-screen
+    int desktopWidth = 0;
+    int desktopHeight = 0;
+    int desktopColorBits = 0;
+};
+
+const WindowState& CurrentWindowState();
+
 int CreateMainWindow();
 // Closes the window as the close box would (shut-down).
 void CloseMainWindow();

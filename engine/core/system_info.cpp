@@ -1,10 +1,10 @@
 // System information: processor count, operating system, processor features and
-// speed, written to the log and kept in the engine's settings.
+// speed, memory and the code page, written to the log and kept in one record.
 #include "core/system_info.h"
 
 #include <korvex/core.h>
-#include "core/engine_settings.h"
 #include "core/log.h"
+#include "core/text_encoding.h"
 #include "platform/platform_clock.h"
 #include "platform/platform_system.h"
 
@@ -13,6 +13,8 @@ namespace {
 constexpr const char* kEngineVersion = "3.05f";
 constexpr int kNewestOsVersionCode = 265;
 constexpr uint32_t kClockMeasureMilliseconds = 100;
+
+SystemInfo info;
 
 int FeatureLevel(const CpuInfo& cpu)
 {
@@ -34,36 +36,36 @@ uint64_t MeasureCycleCounterHz()
     return cycles * 1000u / (elapsed == 0 ? 1 : elapsed);
 }
 
-void LogOperatingSystem(EngineSettings& engine)
+void LogOperatingSystem()
 {
     const OsVersionInfo os = PlatformOsVersion();
-    engine.OsVersionCode = kNewestOsVersionCode;
-    engine.osDescription = os.name;
+    info.osVersionCode = kNewestOsVersionCode;
+    info.osDescription = os.name;
     LogWrite("ＯＳ  ");
     LogPrintf("%s ( Build %d %s )", os.name.c_str(), os.build, os.details.c_str());
 }
 
-void LogProcessor(EngineSettings& engine)
+void LogProcessor()
 {
     const CpuInfo cpu = PlatformCpuInfo();
-    engine.cpuFeatureLevel = FeatureLevel(cpu);
-    engine.cpuHasTsc = cpu.hasTsc;
-    engine.cpuHasMmx = cpu.hasMmx;
-    engine.cpuHasSse = cpu.hasSse;
-    engine.cpuHasSse2 = cpu.hasSse2;
-    engine.cpuName = cpu.name;
+    info.cpuFeatureLevel = FeatureLevel(cpu);
+    info.cpuHasTsc = cpu.hasTsc;
+    info.cpuHasMmx = cpu.hasMmx;
+    info.cpuHasSse = cpu.hasSse;
+    info.cpuHasSse2 = cpu.hasSse2;
+    info.cpuName = cpu.name;
     if (cpu.hasTsc && PlatformCycleCounter() != 0) {
-        engine.cpuClockHz = MeasureCycleCounterHz();
-        engine.cpuClockMHz = int(engine.cpuClockHz / 1000000u);
-        LogPrintf("ＣＰＵ動作速度：大体%.2fGHz", double(engine.cpuClockMHz) / 1000.0);
+        info.cpuClockHz = MeasureCycleCounterHz();
+        info.cpuClockMHz = int(info.cpuClockHz / 1000000u);
+        LogPrintf("ＣＰＵ動作速度：大体%.2fGHz", double(info.cpuClockMHz) / 1000.0);
     }
-    switch (engine.cpuFeatureLevel) {
+    switch (info.cpuFeatureLevel) {
     case 0: LogWrite("ＣＰＵＩＤ命令は使えません\n"); break;
     case 1: LogWrite("ＭＭＸは使えません\n"); break;
     default:
         LogWrite("ＭＭＸ命令を使用します\n");
-        if (engine.cpuFeatureLevel >= 4) LogWrite("ＳＳＥ命令が使用可能です\n");
-        if (engine.cpuFeatureLevel >= 5) LogWrite("ＳＳＥ２命令が使用可能です\n");
+        if (info.cpuFeatureLevel >= 4) LogWrite("ＳＳＥ命令が使用可能です\n");
+        if (info.cpuFeatureLevel >= 5) LogWrite("ＳＳＥ２命令が使用可能です\n");
         break;
     }
     if (cpu.hasCpuid) {
@@ -76,15 +78,33 @@ void LogProcessor(EngineSettings& engine)
 
 } // namespace
 
+const SystemInfo& CurrentSystemInfo() { return info; }
+
 void WriteSystemInformation()
 {
-    EngineSettings& engine = Engine();
     LogWrite("システムの情報を出力します\n");
     LogIndent();
     LogPrintf("Korvex Ver%s", kEngineVersion);
-    engine.LogicalProcessorCount = PlatformLogicalProcessorCount();
-    LogPrintf("論理プロセッサの数 : %d", engine.LogicalProcessorCount);
-    LogOperatingSystem(engine);
-    LogProcessor(engine);
+    info.logicalProcessorCount = PlatformLogicalProcessorCount();
+    LogPrintf("論理プロセッサの数 : %d", info.logicalProcessorCount);
+    LogOperatingSystem();
+    LogProcessor();
     LogUnindent();
 }
+
+void LogMemoryStatus()
+{
+    const MemoryInfo memory = PlatformMemoryInfo();
+    info.totalPhysicalMemory = memory.totalPhysical;
+    info.freePhysicalMemory = memory.availablePhysical;
+    LogPrintf("メモリ総量:%.2fMB  空きメモリ領域:%.2fMB ", double(memory.totalPhysical) / 1048576.0,
+              double(memory.availablePhysical) / 1048576.0);
+}
+
+void ChooseSystemCodePage()
+{
+    info.systemCharSet = 1;
+    info.systemCodePage = kCodePageUtf8;
+}
+
+void SetLogicalProcessorCount(int count) { info.logicalProcessorCount = count; }

@@ -2,7 +2,8 @@
 #include "core/timers.h"
 
 #include <korvex/core.h>
-#include "core/engine_settings.h"
+#include "core/run_state.h"
+#include "core/system_info.h"
 #include "core/log.h"
 #include "platform/platform_clock.h"
 
@@ -40,9 +41,9 @@ void WaitMilliseconds(int milliseconds)
 
 uint64_t GetMicroseconds(int allowCycleCounter)
 {
-    const EngineSettings& engine = Engine();
-    if (timers.useCpuCycleCounter == 1 && allowCycleCounter == 1 && engine.initialised && engine.cpuClockHz != 0)
-        return ScaleToMicroseconds(PlatformCycleCounter(), engine.cpuClockHz);
+    const uint64_t cpuClockHz = CurrentSystemInfo().cpuClockHz;
+    if (timers.useCpuCycleCounter == 1 && allowCycleCounter == 1 && CurrentRunState().initialised && cpuClockHz != 0)
+        return ScaleToMicroseconds(PlatformCycleCounter(), cpuClockHz);
     if (timers.perfCounterUsed && timers.perfFrequency != 0)
         return ScaleToMicroseconds(PlatformCounter(), timers.perfFrequency);
     return uint64_t(PlatformMillisecondCounter()) * 1000u;

@@ -3,7 +3,7 @@
 // refresh measurement, and the rebuild after a lost device.
 #include "graphics/device_setup.h"
 
-#include "core/engine_settings.h"
+#include "core/main_window.h"
 #include "core/log.h"
 #include "graphics/draw_batch.h"
 #include <korvex/graphics.h>
@@ -49,10 +49,10 @@ const char* BackBufferName(int format)
 // The back buffer: a window follows the desktop's depth, a full screen the requested one.
 int ChooseBackBufferFormat()
 {
-    const EngineSettings& engine = Engine();
     const ScreenSettings& screen = CurrentScreenMode();
-    if (engine.windowed) {
-        const int desktopBits = engine.desktopColorBits == 16 ? 16 : 32;
+    const WindowState& window = CurrentWindowState();
+    if (window.windowed) {
+        const int desktopBits = window.desktopColorBits == 16 ? 16 : 32;
         SetScreenColorDepth(desktopBits);
         if (desktopBits == 32) return D3DFMT_X8R8G8B8;
     } else if (screen.colorBits == 32) {
@@ -107,7 +107,7 @@ int CreateDevice()
     create.height = screen.height;
     create.backBufferFormat = backBuffer;
     create.waitVSync = screen.waitVSync;
-    create.fullScreen = !Engine().windowed;
+    create.fullScreen = !CurrentWindowState().windowed;
     create.refreshRate = screen.refreshRate;
     if (!DeviceCreate(create)) return LogWrite("Direct3DDevice9 の作成に失敗しました\n");
     LogWrite("ソフトウエア頂点演算を使用します\n");

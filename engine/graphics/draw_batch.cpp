@@ -3,7 +3,7 @@
 // or another device operation needs it.
 #include "graphics/draw_batch.h"
 
-#include "core/engine_settings.h"
+#include "core/run_state.h"
 #include "graphics/device_setup.h"
 
 #include <array>
@@ -63,7 +63,7 @@ int FlushDrawBatch()
         return -1;
     }
     if (batch.count == 0) return 0;
-    if (!Engine().EndFlag) {
+    if (!CurrentRunState().endFlag) {
         const void* vertices = batch.kind == DeviceVertexKind::Textured ? static_cast<const void*>(batch.textured.data())
                                                                         : static_cast<const void*>(batch.plain.data());
         DeviceDraw(batch.kind, DevicePrimitive::TriangleList, vertices, batch.count);

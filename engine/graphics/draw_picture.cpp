@@ -1,7 +1,7 @@
 // Picture drawing: each call turns a picture's tiles into textured quads in screen
 // coordinates (pixel centres on whole numbers, so corners sit half a pixel before
 // them) and appends them to the batch; axis-aligned quads are clipped to the draw area.
-#include "core/engine_settings.h"
+#include "core/run_state.h"
 #include "core/main_window.h"
 #include "graphics/draw_batch.h"
 #include <korvex/graphics.h>
@@ -32,9 +32,8 @@ void AppendQuad(const Corner& topLeft, const Corner& topRight, const Corner& bot
 // The common entry of every picture draw: the record, or null with the result to return.
 PictureRecord* BeginPictureDraw(int handle, int* result)
 {
-    const EngineSettings& engine = Engine();
     *result = -1;
-    if (!engine.initialised) return nullptr;
+    if (!CurrentRunState().initialised) return nullptr;
     // An empty draw area draws nothing, so the handle is not even looked at.
     *result = 0;
     if (CurrentDrawSettings().drawAreaEmpty) return nullptr;
@@ -43,7 +42,7 @@ PictureRecord* BeginPictureDraw(int handle, int* result)
         *result = -1;
         return nullptr;
     }
-    if (!engine.WindowActive) WaitWhileInactive();
+    if (!CurrentWindowState().windowActive) WaitWhileInactive();
     return record;
 }
 

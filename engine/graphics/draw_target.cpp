@@ -1,7 +1,7 @@
 // The draw target (back screen, front screen or a drawable picture), the clear, and
 // the present with its pacing: vsync where the display runs at the wanted rate, the
 // high-resolution pacer wherever it does not or a swap does not wait.
-#include "core/engine_settings.h"
+#include "core/run_state.h"
 #include "core/main_window.h"
 #include "graphics/device_setup.h"
 #include "graphics/draw_target.h"
@@ -69,7 +69,7 @@ void CurrentDrawTargetSize(int* width, int* height)
 int SetDrawTarget(int target)
 {
     if (!GraphicsOpen()) return -1;
-    if (!Engine().WindowActive) WaitWhileInactive();
+    if (!CurrentWindowState().windowActive) WaitWhileInactive();
     DeviceTexture* surface = nullptr;
     int width = 0, height = 0;
     if (!IsScreenValue(target)) {
@@ -109,8 +109,8 @@ int ClearTargetScreen(const ClearRect* rect)
 int PresentFrame()
 {
     if (state.presenting) return 0;
-    const EngineSettings& engine = Engine();
-    if (!engine.initialised || engine.EndFlag || !GraphicsOpen()) return -1;
+    const RunState& run = CurrentRunState();
+    if (!run.initialised || run.endFlag || !GraphicsOpen()) return -1;
     state.presenting = true;
     const ScreenSettings& screen = CurrentScreenMode();
     const int rate = screen.refreshRate > 0 ? screen.refreshRate : kDefaultFrameRate;

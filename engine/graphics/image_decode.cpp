@@ -1,7 +1,7 @@
 // The decoder order, the memory entry and the companion alpha image.
 #include "graphics/image_decode.h"
 
-#include "core/engine_settings.h"
+#include "core/system_info.h"
 #include "core/files.h"
 #include "core/text_encoding.h"
 #include "graphics/decoder_input.h"
@@ -59,7 +59,8 @@ int DecodeImageWithAlpha(const char* path, const char* alphaPath, int mirror, Pi
 {
     std::memset(alphaImage, 0, sizeof(*alphaImage));
     if (DecodeImage(path, mirror, image) != 0) return -1;
-    const std::string companion = alphaPath != nullptr ? alphaPath : CompanionAlphaName(path, Engine().systemCodePage);
+    const std::string companion =
+        alphaPath != nullptr ? alphaPath : CompanionAlphaName(path, CurrentSystemInfo().systemCodePage);
     return DecodeImage(companion.c_str(), mirror, alphaImage) == 0 ? 0 : 1;
 }
 

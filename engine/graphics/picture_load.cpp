@@ -3,7 +3,7 @@
 // filtering never reads undefined texels), and the restore after a lost device.
 #include "graphics/pictures.h"
 
-#include "core/engine_settings.h"
+#include "core/system_info.h"
 #include "core/files.h"
 #include "core/log.h"
 #include "core/main_window.h"
@@ -31,7 +31,7 @@ DecodeResult DecodePictureFile(const std::string& path, PixelImage* image, Pixel
     const int file = FileOpen(path.c_str());
     if (file == 0) return DecodeResult::Missing;
     ByteSource colour = FileByteSource(file);
-    const std::string companionName = CompanionAlphaName(path, Engine().systemCodePage);
+    const std::string companionName = CompanionAlphaName(path, CurrentSystemInfo().systemCodePage);
     const int companion = FileOpen(companionName.c_str());
     ByteSource alpha{};
     if (companion != 0) alpha = FileByteSource(companion);

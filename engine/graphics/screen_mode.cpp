@@ -2,7 +2,7 @@
 // mode, the previous one, then 640 x 480 x 16).
 #include "graphics/screen_mode.h"
 
-#include "core/engine_settings.h"
+#include "core/run_state.h"
 #include "core/lifecycle.h"
 #include "core/log.h"
 #include "core/main_window.h"
@@ -63,11 +63,12 @@ uint32_t BackgroundColorArgb()
 
 int ApplyScreenMode(int width, int height, int colorBits, int forceFlag, int refreshRate)
 {
-    EngineSettings& engine = Engine();
+    const WindowState& window = CurrentWindowState();
+    const RunState& run = CurrentRunState();
     FlushDrawBatch();
     const ScreenSettings& screen = CurrentScreenMode();
     ModeValues target{width, height, colorBits, refreshRate};
-    if (!engine.windowed) {
+    if (!window.windowed) {
         SetScreenDoubled(width == 320 && height == 240);
         if (screen.doubled) target.width = 640, target.height = 480;
     } else if (forceFlag == 1 && screen.doubled && screen.width == 640 && screen.height == 480) {
@@ -86,11 +87,11 @@ int ApplyScreenMode(int width, int height, int colorBits, int forceFlag, int ref
 
     LogWrite("画面モード変更処理を開始します\n");
     LogIndent();
-    if (!engine.starting && !engine.initialised) {
+    if (!run.starting && !run.initialised) {
         LogUnindent();
         return 0;
     }
-    if (!engine.windowed && (target.width > engine.desktopWidth || target.height > engine.desktopHeight)) {
+    if (!window.windowed && (target.width > window.desktopWidth || target.height > window.desktopHeight)) {
         LogUnindent();
         return 0;
     }
@@ -99,7 +100,7 @@ int ApplyScreenMode(int width, int height, int colorBits, int forceFlag, int ref
     StoreValues(target);
     OpenWithFallbacks(previous);
     // The window follows the new screen size.
-    if (engine.windowed && engine.mainWindowCreated) ApplyWindowStyle();
+    if (window.windowed && window.mainWindowCreated) ApplyWindowStyle();
     LogUnindent();
     LogWrite("画面モード変更処理は正常に終了しました\n");
     PumpMessages();
@@ -110,8 +111,8 @@ int ApplyScreenMode(int width, int height, int colorBits, int forceFlag, int ref
 int SelectScreenMode(int width, int height, int colorBits, int refreshRate)
 {
     if (width <= 0 || height <= 0 || (colorBits != 8 && colorBits != 16 && colorBits != 32)) return -1;
-    const EngineSettings& engine = Engine();
-    if (!engine.initialised && !engine.starting) {
+    const RunState& run = CurrentRunState();
+    if (!run.initialised && !run.starting) {
         StoreValues({width, height, colorBits, refreshRate});
         SetScreenDoubled(false);
         return 0;

@@ -3,7 +3,7 @@
 #include <korvex/input.h>
 #include "input/input_system.h"
 
-#include "core/engine_settings.h"
+#include "core/lifecycle.h"
 #include "core/log.h"
 #include "core/main_window.h"
 #include "core/subsystem_table.h"
@@ -38,7 +38,7 @@ bool ReadyToRead()
 {
     WaitWhileInactive();
     if (input.initialised) return true;
-    if (!Engine().noInput) InputStartup();
+    if (!CurrentStartOptions().noInput) InputStartup();
     return false;
 }
 

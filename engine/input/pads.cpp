@@ -4,7 +4,7 @@
 #include "input/pads.h"
 
 #include <korvex/core.h>
-#include "core/engine_settings.h"
+#include "core/system_info.h"
 #include "core/log.h"
 #include "core/text_encoding.h"
 #include <korvex/input.h>
@@ -45,7 +45,7 @@ PadTable table;
 
 std::string CutName(const std::string& name)
 {
-    return std::string(CutAtCharacterBoundary(name, kNameLimit, Engine().systemCodePage));
+    return std::string(CutAtCharacterBoundary(name, kNameLimit, CurrentSystemInfo().systemCodePage));
 }
 
 bool DeviceOpen(int deviceId)

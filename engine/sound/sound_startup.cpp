@@ -4,7 +4,7 @@
 // it touches is freed, then every sound and the device released.
 #include "sound/sound_system.h"
 
-#include "core/engine_settings.h"
+#include "core/system_info.h"
 #include "core/log.h"
 #include "core/subsystem_table.h"
 #include "platform/platform_clock.h"
@@ -78,7 +78,7 @@ void StartRefillThread()
 {
     SoundSystem& sound = Sound();
     sound.refillStopState = 0;
-    if (Engine().LogicalProcessorCount > 1) sound.refillThread = std::thread(RunRefillThread);
+    if (CurrentSystemInfo().logicalProcessorCount > 1) sound.refillThread = std::thread(RunRefillThread);
 }
 
 // Stopped and joined whatever the message pump says, so that no refill can run on
@@ -96,7 +96,7 @@ void StopSoundSystem() { SoundShutdown(); }
 // With one processor there is no refill thread: the pump tops the streams up.
 void RefillInPump()
 {
-    if (Engine().LogicalProcessorCount <= 1) RefillAllStreams();
+    if (CurrentSystemInfo().logicalProcessorCount <= 1) RefillAllStreams();
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include <korvex/text.h>
 
-#include "core/engine_settings.h"
+#include "core/run_state.h"
 #include "core/log.h"
 
 #include <optional>
@@ -129,7 +129,8 @@ void FontStartup()
 void FontShutdown()
 {
     const FontData* font = LookupFont(defaultHandle);
-    if (font != nullptr && !Engine().shutdownRunning) keptAcrossModeChange = {true, font->size, font->thickness};
+    if (font != nullptr && !CurrentRunState().shutdownRunning)
+        keptAcrossModeChange = {true, font->size, font->thickness};
     InitialiseFonts();
     DeleteFontHandle(defaultHandle);
     defaultHandle = -1;

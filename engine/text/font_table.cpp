@@ -6,7 +6,8 @@
 #include <korvex/text.h>
 #include <korvex/graphics.h>
 
-#include "core/engine_settings.h"
+#include "core/main_window.h"
+#include "core/system_info.h"
 #include "core/log.h"
 #include "core/text_encoding.h"
 #include "graphics/device_setup.h"
@@ -44,7 +45,8 @@ Handle AllocateFontRecord(int slot, int checkCode)
 void StoreFaceName(FontData* font, const char* faceName)
 {
     if (faceName == nullptr) return;
-    const std::string_view cut = CutAtCharacterBoundary(faceName, kFaceNameSize - 1, Engine().systemCodePage);
+    const int codePage = CurrentSystemInfo().systemCodePage;
+    const std::string_view cut = CutAtCharacterBoundary(faceName, kFaceNameSize - 1, codePage);
     std::memcpy(font->faceName, cut.data(), cut.size());
 }
 
@@ -97,7 +99,7 @@ bool IsFontHandleValid(int handle) { return LookupFont(handle) != nullptr; }
 int CreateFontToHandle(const char* faceName, int size, int thickness, int fontType, int charSet, int edgeSize,
                        int italic, int slot, int checkCode)
 {
-    if (Engine().WindowDestroyed) return -1;
+    if (CurrentWindowState().windowDestroyed) return -1;
     if (size == -1) size = kDefaultSize;
     if (thickness == -1) thickness = kDefaultThickness;
     if (fontType == -1) fontType = 0;

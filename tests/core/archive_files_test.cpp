@@ -72,7 +72,7 @@ TEST_F(ArchiveFiles, ArchivesAboveTheStartDirectoryAreNeverProbed)
 {
     WriteArchiveFile("game.KVA", Folder("", {Folder("Data", {File("x.txt", Bytes("planted"))})}));
     WriteFile("game/Data/x.txt", Bytes("loose"));
-    Engine().StartDirectory = (root_ / "game").string();
+    SetStartDirectory((root_ / "game").string());
     EXPECT_EQ(ReadThroughEngine("game/Data/x.txt"), Bytes("loose"));
 }
 

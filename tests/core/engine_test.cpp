@@ -1,7 +1,8 @@
 // Start-up, shut-down, the main window and its message pump, driven through SDL's
 // own event queue on the offscreen video driver. Each test runs in its own process.
 #include <korvex/core.h>
-#include "core/engine_settings.h"
+#include "core/run_state.h"
+#include "core/system_info.h"
 #include "core/log.h"
 #include "core/main_window.h"
 #include "core/screen_settings.h"
@@ -69,8 +70,8 @@ TEST_F(EngineTest, StartupWritesItsLogAndOpensTheWindow)
     SDL_GetWindowSize(SdlMainWindow(), &width, &height);
     EXPECT_EQ(width, 640);
     EXPECT_EQ(height, 480);
-    EXPECT_EQ(Engine().WindowClassName, "D123987X");
-    EXPECT_EQ(Engine().OsVersionCode, 265);
+    EXPECT_EQ(CurrentWindowState().windowClassName, "D123987X");
+    EXPECT_EQ(CurrentSystemInfo().osVersionCode, 265);
 }
 
 TEST_F(EngineTest, PumpDispatchesFiveMessagesPerCall)
@@ -94,7 +95,7 @@ TEST_F(EngineTest, CloseBoxEndsTheSoftwareForGood)
     PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
     EXPECT_EQ(PumpMessages(), -1);
     EXPECT_EQ(PumpMessages(), -1);
-    EXPECT_EQ(Engine().EndFlag, 1);
+    EXPECT_EQ(CurrentRunState().endFlag, 1);
     EXPECT_EQ(SdlMainWindow(), nullptr);
     const std::string log = Log();
     EXPECT_NE(log.find("ウインドウを閉じようとしています\r\n"), std::string::npos) << log;
@@ -116,7 +117,7 @@ TEST_F(EngineTest, MinimisedWindowHoldsThePumpUntilRestored)
     const auto waited = std::chrono::steady_clock::now() - start;
     restorer.join();
     EXPECT_GE(waited, std::chrono::milliseconds(140));
-    EXPECT_EQ(Engine().WindowMinimized, 0);
+    EXPECT_EQ(CurrentWindowState().windowMinimized, 0);
 }
 
 TEST_F(EngineTest, ActivationChangesAreQueuedAndHandledInOrder)
@@ -125,19 +126,19 @@ TEST_F(EngineTest, ActivationChangesAreQueuedAndHandledInOrder)
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_EQ(PumpMessages(), 0); // returns: the last change left the window active
-    EXPECT_EQ(Engine().WindowActive, 1);
+    EXPECT_EQ(CurrentWindowState().windowActive, 1);
     EXPECT_EQ(PendingActivationCount(), 0);
 
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     EXPECT_EQ(PumpMessages(), 0);
-    EXPECT_EQ(Engine().WindowActive, 0);
+    EXPECT_EQ(CurrentWindowState().windowActive, 0);
     std::thread activator([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     });
     WaitWhileInactive();
     activator.join();
-    EXPECT_EQ(Engine().WindowActive, 1);
+    EXPECT_EQ(CurrentWindowState().windowActive, 1);
 }
 
 TEST_F(EngineTest, TitleChangesTheCaptionAndIsCutAtACharacter)
@@ -148,15 +149,15 @@ TEST_F(EngineTest, TitleChangesTheCaptionAndIsCutAtACharacter)
     std::string longTitle = "a";
     for (int i = 0; i < 100; ++i) longTitle += "あ"; // 301 bytes
     SetWindowTitle(longTitle.c_str());
-    EXPECT_EQ(Engine().WindowTitle, longTitle.substr(0, 253)); // 1 + 84 whole characters
-    EXPECT_EQ(Engine().WindowClassName, "D123987X");
+    EXPECT_EQ(CurrentWindowState().windowTitle, longTitle.substr(0, 253)); // 1 + 84 whole characters
+    EXPECT_EQ(CurrentWindowState().windowClassName, "D123987X");
 }
 
 TEST_F(EngineTest, SecondCopyIsRefused)
 {
     ASSERT_EQ(PlatformAcquireInstanceLock("D123987X"), InstanceLockResult::Acquired); // the first copy
     EXPECT_EQ(EngineStartup(), -1);
-    EXPECT_EQ(Engine().EndFlag, 1);
+    EXPECT_EQ(CurrentRunState().endFlag, 1);
     EXPECT_NE(Log().find("ソフトの二重起動検査... 二重起動されています、ソフトを終了します\r\n"), std::string::npos) << Log();
     PlatformReleaseInstanceLock();
 }
@@ -186,7 +187,7 @@ TEST_F(EngineTest, RefusedTwentyFourBitStartupStopsWhatItStarted)
     EXPECT_EQ(EngineStartup(), -1);
     EXPECT_NE(Log().find("Korvexは２４ビットカラーモードに対応していません\r\n"), std::string::npos) << Log();
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
-    EXPECT_EQ(Engine().starting, 0);
+    EXPECT_EQ(CurrentRunState().starting, 0);
 }
 
 TEST_F(EngineTest, ShutdownWithoutStartupDoesNothing)
@@ -198,9 +199,9 @@ TEST_F(EngineTest, ShutdownWithoutStartupDoesNothing)
 TEST_F(EngineTest, WindowModeBeforeStartupOnlyStoresTheFlag)
 {
     EXPECT_EQ(ChangeWindowMode(0), 0);
-    EXPECT_EQ(Engine().windowed, 0);
+    EXPECT_EQ(CurrentWindowState().windowed, 0);
     EXPECT_EQ(ChangeWindowMode(1), 0);
-    EXPECT_EQ(Engine().windowed, 1);
+    EXPECT_EQ(CurrentWindowState().windowed, 1);
     EXPECT_EQ(SdlMainWindow(), nullptr);
 }
 

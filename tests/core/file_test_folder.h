@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/archive.h"
-#include "core/engine_settings.h"
+#include "core/run_state.h"
 #include "core/files.h"
 #include "core/log.h"
 #include "kvapack/archive_writer.h"
@@ -60,7 +60,7 @@ protected:
         fs::create_directories(root_);
         previous_ = fs::current_path();
         fs::current_path(root_);
-        Engine().StartDirectory = root_.string();
+        SetStartDirectory(root_.string());
         SetLogFolder(root_.string());
         ArchiveLayerSettings() = ArchiveSettings();
         ArchiveLayerStart();

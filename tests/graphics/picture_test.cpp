@@ -1,6 +1,6 @@
 // Pictures: texture splitting, handles, loading from files, the restore after a lost
 // device, the formats of a 16-bit screen, draw targets, the start-up log and pacing.
-#include "core/engine_settings.h"
+#include "core/run_state.h"
 #include "core/main_window.h"
 #include "graphics/device_setup.h"
 #include "graphics/draw_batch.h"
@@ -176,7 +176,7 @@ TEST_F(PictureTest, PresentFollowsTheRefreshRateEvenWhenSwapsDoNotWait)
     for (int i = 0; i < 30; ++i) PresentFrame();
     const double seconds = double(PlatformCounter() - start) / double(PlatformCounterFrequency());
     EXPECT_GE(seconds, 0.45);
-    Engine().EndFlag = 1;
+    RaiseEndFlag();
     EXPECT_EQ(PresentFrame(), -1);
 }
 

@@ -1,6 +1,6 @@
 // Keys through SDL's event queue: which key code each physical key gives, and when a
 // key's state changes.
-#include "core/engine_settings.h"
+#include "core/lifecycle.h"
 #include "core/main_window.h"
 #include "input_fixture.h"
 
@@ -72,17 +72,17 @@ TEST_F(KeyboardTest, FocusLossReleasesHeldKeys)
     PushFocus(true);
     PumpAll();
     EXPECT_EQ(IsKeyDown(kKeyLeft), 0);
-    EXPECT_EQ(Engine().WindowActive, 1);
+    EXPECT_EQ(CurrentWindowState().windowActive, 1);
 }
 
 TEST_F(KeyboardTest, ReadsWaitUntilTheWindowIsActive)
 {
     StartEngine();
     HandleActivation(0);
-    ASSERT_EQ(Engine().WindowActive, 0);
+    ASSERT_EQ(CurrentWindowState().windowActive, 0);
     PushFocus(true);
     EXPECT_EQ(IsKeyDown(kKeyLeft), 0);
-    EXPECT_EQ(Engine().WindowActive, 1);
+    EXPECT_EQ(CurrentWindowState().windowActive, 1);
 }
 
 TEST_F(KeyboardTest, FirstReadBeforeStartupStartsInput)
@@ -98,7 +98,7 @@ TEST_F(KeyboardTest, FirstReadBeforeStartupStartsInput)
 
 TEST_F(KeyboardTest, InputSwitchedOffReadsNothing)
 {
-    Engine().noInput = 1;
+    SetSubsystemSkipped(SubsystemSlot::Input, true);
     StartEngine();
     PushKey(SDL_SCANCODE_ESCAPE, true);
     PumpAll();

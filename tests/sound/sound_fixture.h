@@ -2,7 +2,7 @@
 // the dummy device where timing matters) and pull the mixed samples themselves.
 #pragma once
 
-#include "core/engine_settings.h"
+#include "core/system_info.h"
 #include "core/log.h"
 #include "platform/platform_mixer.h"
 #include <korvex/sound.h>
@@ -66,7 +66,7 @@ protected:
         SetLogFolder(folder_.path().string());
         SetLogFileEnabled(1);
         LogOpen();
-        Engine().LogicalProcessorCount = 1; // refills run when the test says
+        SetLogicalProcessorCount(1); // refills run when the test says
         PlatformMixerSetOffline(true);
         ASSERT_EQ(SoundStartup(), 0);
     }

@@ -118,7 +118,7 @@ TEST(StreamOnDevice, ShutdownWhileTheRefillThreadFeedsAStreamIsClean)
     TemporaryFolder folder;
     SetLogFolder(folder.path().string());
     LogOpen();
-    Engine().LogicalProcessorCount = 2;
+    SetLogicalProcessorCount(2);
     ASSERT_EQ(SoundStartup(), 0);
     SetSoundCreateMode(2);
     const int handle = LoadSoundFile(SoundFixture("sweep.ogg").c_str(), 3, -1);

@@ -1,8 +1,0 @@
-// The engine's process-wide state record.
-#include "core/engine_settings.h"
-
-EngineSettings& Engine()
-{
-    static EngineSettings settings;
-    return settings;
-}
