@@ -6,7 +6,8 @@
 #include "core/engine_settings.h"
 #include "core/files.h"
 #include "core/log.h"
-#include "kvapack/archive_writer.h"
+#include <korvex/formats/archive_writer.h>
+#include <korvex/formats/compression.h>
 #include "log_capture.h"
 
 #include <gtest/gtest.h>
