@@ -2,8 +2,7 @@
 // packer's output size beside zlib's. The corpus is the game's Data folder when it
 // exists, otherwise 1 MB of mixed data built here (text, 16-bit sound, incompressible
 // bytes such as packed images, and tables of numbers).
-#include "core/files.h"
-#include "kvapack/compressor.h"
+#include <korvex/formats/compression.h>
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>

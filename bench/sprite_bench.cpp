@@ -6,14 +6,14 @@
 #include "bench_engine.h"
 #include <korvex/core.h>
 #include <korvex/graphics.h>
-#include "graphics/pictures.h"
-#include "graphics/pixel_format.h"
-#include "platform/platform_render_device.h"
 
+#include <GL/gl.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -42,30 +42,49 @@ struct Positions {
     }
 };
 
-// Reading a pixel makes the driver finish the frame, so both sides are timed for
-// the whole of their work.
+// Reading a pixel of the engine's current OpenGL context makes the driver finish
+// the frame, so both sides are timed for the whole of their work.
 uint32_t ReadOnePixel()
 {
     uint32_t pixel = 0;
-    DeviceReadBackBuffer(DeviceRect{0, 0, 1, 1}, &pixel, 4);
+    glReadPixels(0, 0, 1, 1, GL_BGRA, GL_UNSIGNED_BYTE, &pixel);
     return pixel;
 }
 
+void PutLittleEndian(std::string& out, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) out += char((value >> (8 * i)) & 0xFF);
+}
+
+// The sprite as a 24-bit BMP file (rows bottom up, each padded to 4 bytes).
+std::string SpriteBmp(int size)
+{
+    const int rowBytes = (size * 3 + 3) & ~3;
+    const uint32_t pixelBytes = uint32_t(rowBytes * size);
+    std::string file = "BM";
+    PutLittleEndian(file, 54 + pixelBytes, 4);
+    PutLittleEndian(file, 0, 4);
+    PutLittleEndian(file, 54, 4);
+    for (const uint32_t value : {40u, uint32_t(size), uint32_t(size)}) PutLittleEndian(file, value, 4);
+    PutLittleEndian(file, 1, 2);
+    PutLittleEndian(file, 24, 2);
+    for (const uint32_t value : {0u, pixelBytes, 2835u, 2835u, 0u, 0u}) PutLittleEndian(file, value, 4);
+    for (int y = size - 1; y >= 0; --y) {
+        for (int x = 0; x < size; ++x) PutLittleEndian(file, SpritePixel(x, y, size) & 0xFFFFFFu, 3);
+        file.append(size_t(rowBytes - size * 3), '\0');
+    }
+    return file;
+}
+
+// A keyed picture loaded from the sprite's file, as a game loads its sprites.
 int MakeSprite(int size)
 {
-    PixelImage image{};
-    CreateXrgb8Format(&image.format);
-    image.width = image.height = size;
-    image.pitch = size * 4;
-    image.pixels = AllocatePixelBlock(image.pitch, size, 1);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const uint32_t value = SpritePixel(x, y, size);
-            std::memcpy(image.pixels + y * image.pitch + x * 4, &value, 4);
-        }
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("korvex-sprite-" + std::to_string(size) + ".bmp");
+    std::ofstream(path, std::ios::binary) << SpriteBmp(size);
     SetTransparentColor(0, 0, 0);
-    const int handle = CreatePictureFromImage(&image, nullptr);
-    ReleasePixelImage(&image);
+    const int handle = LoadPictureFile(path.c_str(), 0);
+    std::filesystem::remove(path);
     return handle;
 }
 
@@ -77,6 +96,10 @@ void EngineSprites(benchmark::State& state)
         return;
     }
     const int sprite = MakeSprite(size);
+    if (sprite == -1) {
+        state.SkipWithError("the sprite did not load");
+        return;
+    }
     const Positions positions(count, size);
     for (auto _ : state) {
         ClearTargetScreen();

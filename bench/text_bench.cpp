@@ -7,9 +7,6 @@
 #include <korvex/graphics.h>
 #include <korvex/text.h>
 
-#include "graphics/draw_batch.h"
-#include "text/fonts.h"
-
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -27,6 +24,17 @@ constexpr const char* kCachedLine = "SCORE 123450 BEST 4000 攻撃目標 敵撃�
 
 int GameFont() { return CreateFontToHandle(nullptr, 25, 7, -1, -1, -1, 0, -1, -1); }
 
+// Characters of a UTF-8 text (bytes that do not continue a character).
+int CharacterCount(const char* text)
+{
+    int count = 0;
+    for (const char* byte = text; *byte != '\0'; ++byte) count += (static_cast<unsigned char>(*byte) & 0xC0) != 0x80;
+    return count;
+}
+
+// Setting the clip area hands the draws batched so far to the device.
+void HandOverDraws() { SetClipArea(0, 0, kWidth, kHeight); }
+
 void EndFrame(benchmark::State& state)
 {
     state.PauseTiming();
@@ -40,12 +48,10 @@ void EngineCachedCharacters(benchmark::State& state)
 {
     if (!StartEngineOnce()) return state.SkipWithError("engine start-up failed");
     const int font = GameFont();
-    std::vector<uint16_t> codes;
-    SplitCharacters(kCachedLine, -1, &codes);
-    const int perLine = int(codes.size()), lines = 1000 / perLine;
+    const int perLine = CharacterCount(kCachedLine), lines = 1000 / perLine;
     for (auto _ : state) {
         for (int i = 0; i < lines; ++i) DrawTextWithFont(0, i * 18, kCachedLine, GetColorCode(255, 255, 255), font, 0);
-        FlushDrawBatch();
+        HandOverDraws();
         EndFrame(state);
     }
     state.SetItemsProcessed(state.iterations() * lines * perLine);
@@ -55,12 +61,14 @@ void EngineCachedCharacters(benchmark::State& state)
 void EngineUncachedLine(benchmark::State& state)
 {
     if (!StartEngineOnce()) return state.SkipWithError("engine start-up failed");
-    const int font = GameFont();
+    int font = GameFont();
     for (auto _ : state) {
         DrawTextWithFont(0, 200, kLine, GetColorCode(255, 255, 255), font, 0);
-        FlushDrawBatch();
+        HandOverDraws();
         state.PauseTiming();
-        ResetGlyphCache(LookupFont(font));
+        // A new font starts with an empty glyph cache.
+        DeleteFontHandle(font);
+        font = GameFont();
         PresentFrame();
         ClearTargetScreen();
         state.ResumeTiming();

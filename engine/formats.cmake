@@ -1,13 +1,15 @@
-# The formats library: files and archives, the decompressor, log, tracked memory, text
-# encoding, the run state and system information records, pixel formats, the image
-# decoders and the audio decoders. Pure code over POSIX and the decoding libraries; it
-# links neither SDL nor OpenGL, so the archive packer and the fuzz targets run without
-# a display.
+# The formats library: files and archives (read and written), the compressor and
+# decompressor, log, tracked memory, text encoding, the run state and system information
+# records, pixel formats, the image decoders and the audio decoders. Pure code over POSIX
+# files and the decoding libraries; it links neither SDL nor OpenGL, so the archive packer
+# and the fuzz targets run without a display. Its public headers, for the packer and other
+# tools, are in engine/include/korvex/formats/.
 set(KORVEX_FORMATS_SOURCES
   core/archive_directory.cpp core/archive_key.cpp core/archive_member.cpp core/archive_paths.cpp
-  core/archive_table.cpp core/decompress.cpp core/disk_file.cpp core/file_byte_source.cpp
-  core/file_functions.cpp core/file_search.cpp core/log.cpp core/memory_byte_source.cpp core/paths.cpp
-  core/run_state.cpp core/system_info.cpp core/text_encoding.cpp core/tracked_memory.cpp
+  core/archive_table.cpp core/archive_walk.cpp core/archive_writer.cpp core/compress.cpp core/decompress.cpp
+  core/disk_file.cpp core/file_byte_source.cpp core/file_functions.cpp core/file_search.cpp core/log.cpp
+  core/memory_byte_source.cpp core/paths.cpp core/run_state.cpp core/system_info.cpp
+  core/text_encoding.cpp core/tracked_memory.cpp
   graphics/bmp_convert.cpp graphics/bmp_decoder.cpp graphics/bmp_rle.cpp graphics/dds_decoder.cpp
   graphics/decoder_input.cpp graphics/dxt_decompress.cpp graphics/image_decode.cpp
   graphics/jpeg_decoder.cpp graphics/png_decoder.cpp graphics/pixel_convert.cpp graphics/pixel_format.cpp

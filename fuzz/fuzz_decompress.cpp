@@ -1,7 +1,6 @@
 // Decompress on arbitrary blocks, and compress-then-decompress round trips of the
 // input itself.
-#include "core/files.h"
-#include "kvapack/compressor.h"
+#include <korvex/formats/compression.h>
 
 #include <cstdint>
 #include <cstdlib>

@@ -4,6 +4,7 @@
 #include "core/archive.h"
 
 #include "core/files.h"
+#include <korvex/formats/compression.h>
 #include "core/seek_target.h"
 
 #include <climits>

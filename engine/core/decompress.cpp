@@ -4,6 +4,7 @@
 // distance of one to three bytes. Every read and write is checked against the two
 // buffers, so damaged data fails instead of reading or writing outside them.
 #include "core/files.h"
+#include <korvex/formats/compression.h>
 #include "core/little_endian.h"
 
 #include <climits>

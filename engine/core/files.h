@@ -83,11 +83,6 @@ void ArchiveClose(Archive* archive);
 // Compressed blocks: a 9-byte header (decompressed size, compressed size including
 // the header, key code) and the coded bytes.
 constexpr size_t kCompressedHeaderSize = 9;
-// The decompressed size. With no destination only the header is read; otherwise
-// `capacity` must equal the stated size and -1 comes back unless exactly that many
-// bytes decode from the `sourceLength` bytes at `source`.
-int Decompress(const void* source, size_t sourceLength, void* destination, size_t capacity);
-
 // A new, empty file in the temporary folder, open for writing (a descriptor for
 // platform/platform_disk.h), and its full path; -1 on failure.
 int CreateTemporaryFile(std::string& nameOut);

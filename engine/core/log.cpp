@@ -27,6 +27,8 @@ struct LogState {
     int logIndent = 0;
     int midLine = 0;
     uint32_t logStartTime = 0;
+    LogLineSink lineSink;
+    std::string sinkPartialLine;
 };
 
 LogState logState;
@@ -84,6 +86,23 @@ std::string BuildLogFileName()
     return name;
 }
 
+// Hands the sink each line `text` completes; what follows the last line feed waits
+// for the next text.
+void PassLinesToSink(std::string_view text)
+{
+    if (!logState.lineSink) return;
+    size_t lineStart = 0;
+    for (size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', lineStart)) {
+        std::string line = std::move(logState.sinkPartialLine);
+        logState.sinkPartialLine.clear();
+        line.append(text.substr(lineStart, end - lineStart));
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        logState.lineSink(line);
+        lineStart = end + 1;
+    }
+    logState.sinkPartialLine.append(text.substr(lineStart));
+}
+
 } // namespace
 
 int SetLogFileEnabled(int enabled)
@@ -96,6 +115,12 @@ void SetLogFolder(const std::string& folder) { logState.logFolder = folder; }
 const std::string& LogFolder() { return logState.logFolder; }
 void SetLogDatedName(int enabled) { logState.datedLogName = enabled; }
 void SetLogTimeStamps(int enabled) { logState.noTimeStamps = enabled == 0; }
+
+void SetLogLineSink(LogLineSink sink)
+{
+    logState.lineSink = std::move(sink);
+    logState.sinkPartialLine.clear();
+}
 
 std::string LogFilePath()
 {
@@ -113,6 +138,7 @@ int LogOpen()
     PlatformCreateNewFile(path);
     logState.logIndent = 0;
     logState.midLine = 0;
+    logState.sinkPartialLine.clear();
     logState.logStartTime = PlatformMillisecondCounter();
     return 0;
 }
@@ -123,18 +149,23 @@ int LogWrite(const char* text)
     const std::string converted = ConvertLineEnds(text);
     if (logState.logFolder.empty()) return -1;
 
-    std::string output;
+    std::string stamp;
+    std::string unstamped;
     if (!logState.midLine) {
         if (!logState.noTimeStamps) {
-            char stamp[16];
-            std::snprintf(stamp, sizeof stamp, "%d:", int32_t(PlatformMillisecondCounter() - logState.logStartTime));
-            output += stamp;
+            char digits[16];
+            std::snprintf(digits, sizeof digits, "%d:", int32_t(PlatformMillisecondCounter() - logState.logStartTime));
+            stamp = digits;
         }
-        output.append(size_t(logState.logIndent > 0 ? logState.logIndent : 0), '\t');
+        unstamped.append(size_t(logState.logIndent > 0 ? logState.logIndent : 0), '\t');
     }
-    output += converted;
+    unstamped += converted;
 
-    if (!logState.logDisabled) PlatformAppendToFile(LogFilePath(), output);
+    const std::string output = stamp + unstamped;
+    if (!logState.logDisabled) {
+        PlatformAppendToFile(LogFilePath(), output);
+        PassLinesToSink(unstamped);
+    }
     SendToDebuggerOutput(output);
     if (!converted.empty()) logState.midLine = converted.back() != '\n';
     return -1;

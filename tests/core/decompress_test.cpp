@@ -1,7 +1,6 @@
 // The compressed block format: hand-made blocks, refusals of damaged blocks, and
 // round trips through the packer's compressor.
-#include "core/files.h"
-#include "kvapack/compressor.h"
+#include <korvex/formats/compression.h>
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,11 @@
 #include "platform/platform_instance_lock.h"
 #include "platform/sdl/sdl_event_sink.h"
 
+#include "log_capture.h"
 #include "test_support.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
@@ -31,7 +33,7 @@ protected:
 
     void StartEngine()
     {
-        ASSERT_EQ(EngineStartup(), 0) << Log();
+        ASSERT_EQ(EngineStartup(), 0) << log;
         DrainEvents();
     }
     void DrainEvents()
@@ -51,21 +53,22 @@ protected:
         event.window.windowID = SDL_GetWindowID(SdlMainWindow());
         SDL_PushEvent(&event);
     }
-    std::string Log() const { return ReadWholeFile(folder.file("Log.txt")); }
-
     TemporaryFolder folder;
     WorkingDirectory workingDirectory{folder.path()};
+    LogCapture log;
 };
 
 TEST_F(EngineTest, StartupWritesItsLogAndOpensTheWindow)
 {
     StartEngine();
-    const std::string log = Log();
-    for (const char* line : {"システムの情報を出力します\r\n", "\tKorvex Ver3.05f\r\n", "論理プロセッサの数 : ",
-                             "ソフトの二重起動検査... 二重起動はされていませんでした\r\n",
-                             "ウインドウクラスを登録します... 登録に成功しました\r\n",
-                             "ウインドウモード起動用のウインドウを作成します\r\n", "ウインドウの作成に成功しました\r\n"})
-        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    // The timer check ends with a space, which starts the next line.
+    EXPECT_THAT(log.lines(), ContainsLinesInOrder(std::vector<std::string>{
+                                 "システムの情報を出力します", "\tKorvex Ver3.05f",
+                                 " ソフトの二重起動検査... 二重起動はされていませんでした",
+                                 "ウインドウクラスを登録します... 登録に成功しました",
+                                 "ウインドウモード起動用のウインドウを作成します", "ウインドウの作成に成功しました"}))
+        << log;
+    EXPECT_THAT(log.lines(), testing::Contains(testing::MatchesRegex("\t論理プロセッサの数 : [1-9][0-9]*"))) << log;
     int width = 0, height = 0;
     SDL_GetWindowSize(SdlMainWindow(), &width, &height);
     EXPECT_EQ(width, 640);
@@ -97,9 +100,10 @@ TEST_F(EngineTest, CloseBoxEndsTheSoftwareForGood)
     EXPECT_EQ(PumpMessages(), -1);
     EXPECT_EQ(CurrentRunState().endFlag, 1);
     EXPECT_EQ(SdlMainWindow(), nullptr);
-    const std::string log = Log();
-    EXPECT_NE(log.find("ウインドウを閉じようとしています\r\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("ソフトを終了する準備が整いました\r\n"), std::string::npos) << log;
+    EXPECT_THAT(log.lines(), ContainsLinesInOrder(std::vector<std::string>{
+                                 "ウインドウを閉じようとしています", "ウインドウが破棄されようとしています",
+                                 "ソフトを終了する準備が整いました"}))
+        << log;
     EXPECT_EQ(EngineShutdown(), 0);
     EXPECT_EQ(PumpMessages(), -1);
 }
@@ -158,7 +162,7 @@ TEST_F(EngineTest, SecondCopyIsRefused)
     ASSERT_EQ(PlatformAcquireInstanceLock("D123987X"), InstanceLockResult::Acquired); // the first copy
     EXPECT_EQ(EngineStartup(), -1);
     EXPECT_EQ(CurrentRunState().endFlag, 1);
-    EXPECT_NE(Log().find("ソフトの二重起動検査... 二重起動されています、ソフトを終了します\r\n"), std::string::npos) << Log();
+    EXPECT_THAT(log.lines(), testing::Contains(" ソフトの二重起動検査... 二重起動されています、ソフトを終了します")) << log;
     PlatformReleaseInstanceLock();
 }
 
@@ -167,7 +171,7 @@ TEST_F(EngineTest, SecondCopyMayRunWhenAllowed)
     ASSERT_EQ(PlatformAcquireInstanceLock("D123987X"), InstanceLockResult::Acquired);
     SetDoubleStartAllowed(1);
     EXPECT_EQ(EngineStartup(), 0);
-    EXPECT_NE(Log().find("二重起動されていますが続行します\r\n"), std::string::npos) << Log();
+    EXPECT_THAT(log.lines(), testing::Contains(" ソフトの二重起動検査... 二重起動されていますが続行します")) << log;
     EngineShutdown();
     PlatformReleaseInstanceLock();
 }
@@ -185,7 +189,7 @@ TEST_F(EngineTest, RefusedTwentyFourBitStartupStopsWhatItStarted)
     ChangeWindowMode(0); // a full screen measures the desktop, which starts video
     SetScreenColorDepth(24);
     EXPECT_EQ(EngineStartup(), -1);
-    EXPECT_NE(Log().find("Korvexは２４ビットカラーモードに対応していません\r\n"), std::string::npos) << Log();
+    EXPECT_THAT(log.lines(), testing::Contains("Korvexは２４ビットカラーモードに対応していません")) << log;
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     EXPECT_EQ(CurrentRunState().starting, 0);
 }
@@ -210,10 +214,12 @@ TEST_F(EngineTest, ShutdownListsNoLiveBlocksAfterACleanRun)
     StartEngine();
     for (int i = 0; i < 10; ++i) PumpMessages();
     EngineShutdown();
-    const std::string log = Log();
-    const size_t dump = log.rfind("Alloc memory dump\r\n");
-    ASSERT_NE(dump, std::string::npos) << log;
-    EXPECT_NE(log.find("Total size:0(0.000kb)  Alloc num:0", dump), std::string::npos) << log.substr(dump);
+    // The last dump of the log is the one shut-down writes: a heading and the totals, no block.
+    const std::vector<std::string>& lines = log.lines();
+    const auto dump = std::find(lines.rbegin(), lines.rend(), "Alloc memory dump");
+    ASSERT_NE(dump, lines.rend()) << log;
+    EXPECT_THAT(std::vector<std::string>(dump.base() - 1, lines.end()),
+                testing::ElementsAre("Alloc memory dump", "\tTotal size:0(0.000kb)  Alloc num:0", ""));
 }
 
 } // namespace

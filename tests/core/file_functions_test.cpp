@@ -74,7 +74,7 @@ TEST_F(FileFunctionsTest, The513thOpenFailsWithItsMessage)
         ASSERT_NE(handles.back(), 0) << i;
     }
     EXPECT_EQ(FileOpen("one.txt"), 0);
-    EXPECT_NE(LogText().find("同時に開けるファイルの数が限界を超えました"), std::string::npos);
+    EXPECT_THAT(log_.lines(), testing::Contains("同時に開けるファイルの数が限界を超えました"));
     EXPECT_EQ(handles[0] & int(0xF0000000u), int(0xF0000000u));
     for (int handle : handles) EXPECT_EQ(FileClose(handle), 0);
     EXPECT_NE(FileOpen("one.txt"), 0);

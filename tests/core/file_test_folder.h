@@ -6,13 +6,14 @@
 #include "core/run_state.h"
 #include "core/files.h"
 #include "core/log.h"
-#include "kvapack/archive_writer.h"
+#include <korvex/formats/archive_writer.h>
+#include <korvex/formats/compression.h>
+#include "log_capture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -109,12 +110,7 @@ protected:
         return data;
     }
 
-    std::string LogText()
-    {
-        std::ifstream file(LogFilePath(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
-
     fs::path root_;
     fs::path previous_;
+    LogCapture log_;
 };

@@ -1,5 +1,6 @@
 #include "core/log.h"
 
+#include "log_capture.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,20 @@ TEST_F(LogTest, ALineContinuedAcrossTwoWritesHasOneTimeStamp)
     LogWrite("ＣＯＭの初期化... ");
     LogWrite("成功しました\n");
     EXPECT_TRUE(std::regex_match(Contents(), std::regex("\\d+:ＣＯＭの初期化... 成功しました\r\n"))) << Contents();
+}
+
+TEST_F(LogTest, CapturedLinesAreWholeAndKeepTheirIndentationButNoStampOrLineEnd)
+{
+    LogCapture capture;
+    LogWrite("ＣＯＭの初期化... ");
+    EXPECT_THAT(capture.lines(), testing::IsEmpty()) << "a line is handed over once it is complete";
+    LogWrite("成功しました\n");
+    LogIndent();
+    LogWrite("one\ntwo\r\n");
+    LogUnindent();
+    EXPECT_THAT(capture.lines(), testing::ElementsAre("ＣＯＭの初期化... 成功しました", "\tone", "two"));
+    EXPECT_TRUE(std::regex_match(Contents(), std::regex("\\d+:ＣＯＭの初期化... 成功しました\r\n\\d+:\tone\r\ntwo\r\n")))
+        << Contents();
 }
 
 TEST_F(LogTest, ConversionStopsAtALineFeedThatHasItsCarriageReturn)

@@ -2,6 +2,7 @@
 #include "core/log.h"
 #include "core/timers.h"
 
+#include "log_capture.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -24,23 +25,25 @@ protected:
         LogOpen();
     }
     TemporaryFolder folder;
+    LogCapture log;
 };
 
 TEST_F(TimerAccuracyTest, AFrozenCounterLosesToTheMillisecondClock)
 {
     TestTimerAccuracy({AdvancingMilliseconds, FrozenCounter});
     EXPECT_EQ(PerfCounterUsed(), 0);
-    const std::string log = ReadWholeFile(LogFilePath());
-    EXPECT_NE(log.find("精度結果 更新回数 マルチメディアタイマー：60  パフォーマンスカウンター：0\r\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("Multi Media Timer を使用します Timer 精度 : 1.00 ms "), std::string::npos) << log;
+    EXPECT_THAT(log.lines(), testing::ElementsAre("タイマーの精度を検査します",
+                                                  "精度結果 更新回数 マルチメディアタイマー：60  パフォーマンスカウンター：0",
+                                                  " Multi Media Timer を使用します Timer 精度 : 1.00 ms "));
 }
 
 TEST_F(TimerAccuracyTest, AFinerCounterIsChosen)
 {
     TestTimerAccuracy({SlowMilliseconds, AdvancingCounter});
     EXPECT_EQ(PerfCounterUsed(), 1);
-    const std::string log = ReadWholeFile(LogFilePath());
-    EXPECT_NE(log.find("パフォーマンスカウンターを使用します タイマー精度 : 1000000.000000 KHz "), std::string::npos) << log;
+    EXPECT_THAT(log.lines(), testing::ElementsAre("タイマーの精度を検査します",
+                                                  "精度結果 更新回数 マルチメディアタイマー：0  パフォーマンスカウンター：60",
+                                                  " パフォーマンスカウンターを使用します タイマー精度 : 1000000.000000 KHz "));
     const uint64_t first = GetMicroseconds(0);
     EXPECT_GE(GetMicroseconds(0), first);
 }

@@ -1,12 +1,12 @@
 #include "core/log.h"
 #include "core/tracked_memory.h"
 
+#include "log_capture.h"
 #include "test_support.h"
 
 #include <climits>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <regex>
 
 namespace {
 
@@ -21,9 +21,8 @@ protected:
         baseline = GetMemoryTotals();
     }
     void TearDown() override { SetMemoryTraceSettings({}); }
-    std::string Log() const { return ReadWholeFile(LogFilePath()); }
-
     TemporaryFolder folder;
+    LogCapture log;
     MemoryTotals baseline{};
 };
 
@@ -38,20 +37,18 @@ TEST_F(TrackedMemoryTest, DumpListsLiveBlocksNewestFirstWithTotals)
     EXPECT_EQ(GetMemoryTotals().blockCount, baseline.blockCount + 2);
     EXPECT_EQ(GetMemoryTotals().totalSize, baseline.totalSize + 8);
 
-    LogOpen();
+    ASSERT_EQ(baseline.blockCount, 0) << "the dump lists this test's blocks alone";
     DumpAllocations();
-    const std::string log = Log();
-    const size_t newestAt = log.find("file:g_file_name.cpp");
-    const size_t oldestAt = log.find("file:oldest.cpp");
-    ASSERT_NE(newestAt, std::string::npos) << log; // the last 15 characters of a long name
-    ASSERT_NE(oldestAt, std::string::npos) << log;
-    EXPECT_LT(newestAt, oldestAt);
-    EXPECT_EQ(log.find("middle.cpp"), std::string::npos);
-    EXPECT_NE(log.find("Alloc memory dump\r\n"), std::string::npos);
-    EXPECT_TRUE(std::regex_search(log, std::regex("size:         3\\(     0\\.003kb\\)  file:g_file_name.cpp +line:33 +ID:\\d+ +addr:0x[0-9a-f]+  data:<xyz> \\[78 79 7a\\]\r\n")))
-        << log;
-    EXPECT_NE(log.find("data:<ab...> [61 62 01 ff 00]\r\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("Alloc num:" + std::to_string(baseline.blockCount + 2)), std::string::npos);
+    // Newest first, the file tag holding the last 15 characters of a long name; the
+    // freed block is gone.
+    EXPECT_THAT(log.lines(),
+                testing::ElementsAre("", "Alloc memory dump",
+                                     testing::MatchesRegex("\tsize:         3\\(     0\\.003kb\\)  file:g_file_name.cpp +"
+                                                           "line:33 +ID:[0-9]+ +addr:0x[0-9a-f]+  data:<xyz> \\[78 79 7a\\]"),
+                                     testing::MatchesRegex("\tsize:         5\\(     0\\.005kb\\)  file:oldest.cpp +"
+                                                           "line:11 +ID:[0-9]+ +addr:0x[0-9a-f]+  data:<ab\\.\\.\\.> "
+                                                           "\\[61 62 01 ff 00\\]"),
+                                     "\tTotal size:8(0.008kb)  Alloc num:2", ""));
 
     TrackedFree(oldest);
     TrackedFree(newest);
@@ -65,10 +62,11 @@ TEST_F(TrackedMemoryTest, ZeroByteBlocksAreTracedByDefault)
     TrackedFree(empty);
     TrackedFree(other);
     TrackedFree(nullptr);
-    const std::string log = Log();
-    EXPECT_NE(log.find("mem alloc  \tsize:         0"), std::string::npos) << log;
-    EXPECT_NE(log.find("mem free  \tsize:         0"), std::string::npos) << log;
-    EXPECT_EQ(log.find("size:         8"), std::string::npos) << log;
+    EXPECT_THAT(log.lines(),
+                testing::ElementsAre(testing::MatchesRegex("mem alloc  \tsize:         0\\(     0\\.000kb\\)  file: +line:0 +"
+                                                           "ID:[0-9]+ +addr:0x[0-9a-f]+  data:<> \\[\\]"),
+                                     testing::MatchesRegex("mem free  \tsize:         0\\(     0\\.000kb\\)  file: +line:0 +"
+                                                           "ID:[0-9]+ +addr:0x[0-9a-f]+  data:<> \\[\\]")));
 }
 
 TEST_F(TrackedMemoryTest, ReallocKeepsDataZeroesGrowthAndNullActsAsAlloc)
@@ -94,7 +92,7 @@ TEST_F(TrackedMemoryTest, ImpossibleSizesFailWithADump)
     EXPECT_EQ(TrackedRealloc(block, INT_MAX - 10, "", 0), nullptr); // the old block is untouched
     EXPECT_EQ(CheckAllocations(), 0);
     TrackedFree(block);
-    EXPECT_NE(Log().find("Alloc memory dump"), std::string::npos);
+    EXPECT_THAT(log.lines(), testing::Contains("Alloc memory dump"));
 }
 
 TEST_F(TrackedMemoryTest, OverwrittenHeaderIsReported)
@@ -103,7 +101,10 @@ TEST_F(TrackedMemoryTest, OverwrittenHeaderIsReported)
     const unsigned char saved = block[-kTrackedHeaderSize];
     block[-kTrackedHeaderSize] = 'Z'; // a write before the data start
     EXPECT_EQ(CheckAllocations(), -1);
-    EXPECT_NE(Log().find("以下のメモリ確保情報が破損しました"), std::string::npos);
+    // The line shows the block as it is now: its file tag begins with the stray byte.
+    EXPECT_THAT(log.lines(), testing::ElementsAre(testing::MatchesRegex(
+                                 "以下のメモリ確保情報が破損しました\tsize:        32\\(     0\\.031kb\\)  file:Zictim.cpp +"
+                                 "line:7 +ID:[0-9]+ +addr:0x[0-9a-f]+  data:<.{16}> \\[([0-9a-f]{2} ){15}[0-9a-f]{2}\\]")));
     block[-kTrackedHeaderSize] = saved;
     EXPECT_EQ(CheckAllocations(), 0);
     TrackedFree(block);

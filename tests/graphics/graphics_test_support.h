@@ -10,6 +10,7 @@
 #include "graphics/pixel_format.h"
 #include "platform/platform_render_device.h"
 
+#include "log_capture.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -34,11 +35,9 @@ protected:
         ChangeWindowMode(colorBits == 32 ? 1 : 0);
         SetLogFileEnabled(1);
         SelectScreenMode(640, 480, 16, 60);
-        ASSERT_EQ(EngineStartup(), 0) << Log();
+        ASSERT_EQ(EngineStartup(), 0) << log;
         ClearTargetScreen();
     }
-
-    std::string Log() const { return ReadWholeFile(folder.file("Log.txt")); }
 
     // The back buffer, one word per pixel in its own layout.
     std::vector<uint32_t> ReadBack()
@@ -66,6 +65,7 @@ protected:
 
     TemporaryFolder folder;
     WorkingDirectory workingDirectory{folder.path()};
+    LogCapture log;
 };
 
 // An image of the given size; with `alpha` an ARGB8 image, else XRGB8.

@@ -58,7 +58,7 @@ TEST_F(PictureTest, LoadsFilesKeyingBlackAndLogsMissingOnes)
     Start(32);
     WriteBmp24(folder.file("sprite.bmp"), 6, 5, [](int x, int y) { return (x + y) % 2 ? 0xFF4080C0u : 0xFF000000u; });
     EXPECT_EQ(LoadPictureFile("missing.png", 0), -1);
-    EXPECT_NE(Log().find("グラフィックファイル missing.png がありません"), std::string::npos);
+    EXPECT_THAT(log.lines(), testing::Contains("グラフィックファイル missing.png がありません"));
     WriteWholeFile(folder.file("broken.png"), "not an image");
     EXPECT_EQ(LoadPictureFile("broken.png", 0), -1);
     SetTransparentColor(0, 0, 0);
@@ -109,16 +109,20 @@ TEST_F(PictureTest, EveryPictureDrawsItsPixelsAgainAfterTheDeviceIsLost)
     }
     EXPECT_EQ(changed, 0);
     EXPECT_EQ(after[size_t(400 * 640 + 400)], 0u) << "a picture whose file vanished stays blank";
-    EXPECT_NE(Log().find("gone.bmp がロードできませんでした"), std::string::npos);
-    EXPECT_NE(Log().find("グラフィックの復帰が完了しました"), std::string::npos);
+    EXPECT_THAT(log.lines(), ContainsLinesInOrder(std::vector<std::string>{
+                                 "グラフィックを復帰します", "ファイル:" + folder.file("gone.bmp") + " がロードできませんでした",
+                                 "グラフィックの復帰が完了しました"}))
+        << log;
 }
 
 TEST_F(PictureTest, SixteenBitScreenStoresR5G6B5Colours)
 {
     Start(16);
     EXPECT_EQ(DeviceBackBufferFormat(), D3DFMT_R5G6B5);
-    EXPECT_NE(Log().find("画面のフォーマットは D3DFMT_R5G6B5 です"), std::string::npos);
-    EXPECT_NE(Log().find("アルファテスト用 16bit カラーフォーマットは K_D3DFMT_A1R5G5B5 です"), std::string::npos);
+    EXPECT_THAT(log.lines(), ContainsLinesInOrder(std::vector<std::string>{
+                                 "画面のフォーマットは D3DFMT_R5G6B5 です",
+                                 "アルファテスト用 16bit カラーフォーマットは K_D3DFMT_A1R5G5B5 です"}))
+        << log;
     EXPECT_EQ(GetColorCode(255, 0, 0), 0xF800u);
     const uint32_t codes[] = {GetColorCode(200, 10, 10), GetColorCode(1, 255, 128), 0x1234u};
     for (int i = 0; i < 3; ++i) DrawRectangle(i * 10, 0, i * 10 + 10, 10, codes[i], 1);

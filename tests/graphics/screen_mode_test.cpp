@@ -13,7 +13,7 @@ class ScreenModeTest : public GraphicsTest {};
 TEST_F(ScreenModeTest, ModeChangeAfterStartupResizesTheWindowAndTheScreen)
 {
     Start(32);
-    ASSERT_EQ(SelectScreenMode(800, 600, 32, 60), 0) << Log();
+    ASSERT_EQ(SelectScreenMode(800, 600, 32, 60), 0) << log;
     int width = 0, height = 0;
     SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &width, &height);
     EXPECT_EQ(width, 800);
@@ -21,8 +21,10 @@ TEST_F(ScreenModeTest, ModeChangeAfterStartupResizesTheWindowAndTheScreen)
     ASSERT_EQ(GetPictureSize(-2, &width, &height), 0);
     EXPECT_EQ(width, 800);
     EXPECT_EQ(height, 600);
-    EXPECT_NE(Log().find("ウインドウスタイルをウインドウモード用に変更します... 完了\r\n"), std::string::npos);
-    EXPECT_NE(Log().find("画面モード変更処理は正常に終了しました\r\n"), std::string::npos);
+    EXPECT_THAT(log.lines(), ContainsLinesInOrder(std::vector<std::string>{
+                                 "画面モード変更処理を開始します", "\tウインドウスタイルをウインドウモード用に変更します... 完了",
+                                 "画面モード変更処理は正常に終了しました"}))
+        << log;
 
     SetDrawTarget(-2);
     ClearTargetScreen();

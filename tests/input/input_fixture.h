@@ -3,15 +3,13 @@
 #pragma once
 
 #include <korvex/core.h>
-#include "core/log.h"
 #include <korvex/input.h>
+#include "log_capture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -100,14 +98,7 @@ protected:
         }
     }
 
-    std::string LogText() const
-    {
-        std::ifstream file(LogFilePath(), std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
     std::filesystem::path folder_;
+    LogCapture log_;
     std::vector<SDL_Joystick*> opened_;
 };

@@ -93,7 +93,7 @@ TEST_F(KeyboardTest, FirstReadBeforeStartupStartsInput)
     PumpAll();
     EXPECT_EQ(IsKeyDown(kKeyEscape), 1);
     EngineShutdown();
-    EXPECT_NE(LogText().find("入力関連の終了処理... 完了\r\n"), std::string::npos);
+    EXPECT_THAT(log_.lines(), testing::Contains("入力関連の終了処理... 完了")) << log_;
 }
 
 TEST_F(KeyboardTest, InputSwitchedOffReadsNothing)
@@ -104,7 +104,7 @@ TEST_F(KeyboardTest, InputSwitchedOffReadsNothing)
     PumpAll();
     EXPECT_EQ(IsKeyDown(kKeyEscape), 0);
     EXPECT_EQ(GetPadState(kPadWithKeyboard | 1), 0);
-    EXPECT_EQ(LogText().find("入力関連の初期化をしました"), std::string::npos);
+    EXPECT_THAT(log_.lines(), testing::Not(testing::Contains(testing::HasSubstr("入力関連の初期化をしました"))));
 }
 
 } // namespace

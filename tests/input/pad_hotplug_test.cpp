@@ -16,19 +16,17 @@ TEST_F(PadHotPlugTest, PadAttachedBeforeStartupIsCountedOnce)
     PumpAll();
     EXPECT_EQ(GetPadState(1), kPadButton1);
     EXPECT_EQ(GetPadState(2), 0);
-    const std::string log = LogText();
-    EXPECT_NE(log.find("入力装置を見つけました\r\n"), std::string::npos);
-    EXPECT_NE(log.find("ジョイパッドの追加は正常に終了しました\r\n"), std::string::npos);
-    EXPECT_NE(log.find("パッドの数は 1 個です\r\n"), std::string::npos);
-    EXPECT_NE(log.find("入力関連の初期化をしました\r\n"), std::string::npos);
     EngineShutdown();
-    EXPECT_NE(LogText().find("入力関連の終了処理... 完了\r\n"), std::string::npos);
+    EXPECT_THAT(log_.lines(), ContainsLinesInOrder(std::vector<std::string>{
+                                  "\t入力装置を見つけました", "\tジョイパッドの追加は正常に終了しました",
+                                  "\tパッドの数は 1 個です", "入力関連の初期化をしました", "入力関連の終了処理... 完了"}))
+        << log_;
 }
 
 TEST_F(PadHotPlugTest, AttachPressDetachReadsNeutral)
 {
     StartEngine();
-    EXPECT_NE(LogText().find("パッドの数は 0 個です\r\n"), std::string::npos);
+    EXPECT_THAT(log_.lines(), testing::Contains("\tパッドの数は 0 個です")) << log_;
     SDL_Joystick* pad = AttachPad();
     PumpAll();
     ASSERT_EQ(SDL_JoystickSetVirtualButton(pad, kButtonStart, 1), 0);

@@ -18,10 +18,10 @@ TEST_F(PadSystemFailureTest, EngineStartsWithTheKeyboardAlone)
     PlatformSetPadSystemStarter(RefusePads);
     StartEngine();
     PlatformSetPadSystemStarter(nullptr);
-    EXPECT_NE(LogText().find("パッドの初期化に失敗しました、キーボードのみで続行します (no pad system here)\r\n"),
-              std::string::npos)
-        << LogText();
-    EXPECT_NE(LogText().find("パッドの数は 0 個です\r\n"), std::string::npos);
+    EXPECT_THAT(log_.lines(), ContainsLinesInOrder(std::vector<std::string>{
+                                  "\tパッドの初期化に失敗しました、キーボードのみで続行します (no pad system here)", "",
+                                  "\tパッドの数は 0 個です", "", "入力関連の初期化をしました"}))
+        << log_;
     PushKey(SDL_SCANCODE_Z, true);
     PumpAll();
     EXPECT_EQ(IsKeyDown(kKeyZ), 1);

@@ -118,7 +118,7 @@ TEST_F(Music, MissingFileFailsAndLeavesNoMusic)
 {
     EXPECT_EQ(PlayBackgroundMusic("Data\\none.mid", 3), -1);
     EXPECT_EQ(IsBackgroundMusicPlaying(), 0);
-    EXPECT_NE(Log().find("ミュージックファイル Data\\none.mid の読み込みに失敗しました in LoadMusicMem\r\n"), std::string::npos);
+    EXPECT_THAT(log.lines(), testing::Contains("ミュージックファイル Data\\none.mid の読み込みに失敗しました in LoadMusicMem"));
 }
 
 TEST_F(Music, WithoutASoundFontMusicFailsWithALogLine)
@@ -127,7 +127,7 @@ TEST_F(Music, WithoutASoundFontMusicFailsWithALogLine)
     EXPECT_EQ(PlayBackgroundMusic(GameTune("Trial.mid").c_str(), 3), -1);
     unsetenv("KORVEX_SOUNDFONT");
     EXPECT_EQ(IsBackgroundMusicPlaying(), 0);
-    EXPECT_NE(Log().find("ＭＩＤＩ演奏に使うサウンドフォントがありません\r\n"), std::string::npos);
+    EXPECT_THAT(log.lines(), testing::Contains("ＭＩＤＩ演奏に使うサウンドフォントがありません"));
     EXPECT_EQ(PumpMessages(), 0);
 }
 
@@ -197,7 +197,7 @@ TEST_F(MusicWithoutDevice, MusicFailsWithALogLine)
 {
     EXPECT_EQ(PlayBackgroundMusic(GameTune("Trial.mid").c_str(), 3), -1);
     EXPECT_EQ(IsBackgroundMusicPlaying(), 0);
-    EXPECT_NE(Log().find("サウンドシステムが動いていないため音楽を再生できません\r\n"), std::string::npos);
+    EXPECT_THAT(log.lines(), testing::Contains("サウンドシステムが動いていないため音楽を再生できません"));
     EXPECT_EQ(PumpMessages(), 0);
 }
 

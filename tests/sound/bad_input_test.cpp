@@ -43,7 +43,7 @@ class RefusedFiles : public BadInputTest, public testing::WithParamInterface<Bad
 TEST_P(RefusedFiles, LoadFailsWithTheConversionMessage)
 {
     EXPECT_EQ(LoadImage(GetParam().image), -1);
-    EXPECT_NE(Log().find("音声ファイルのＰＣＭへの変換に失敗しました"), std::string::npos);
+    EXPECT_THAT(log_.lines(), testing::Contains("音声ファイルのＰＣＭへの変換に失敗しました"));
     EXPECT_EQ(Sound().table.usedCount(), 0);
 }
 

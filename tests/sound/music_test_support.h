@@ -4,11 +4,11 @@
 #pragma once
 
 #include <korvex/core.h>
-#include "core/log.h"
 #include "platform/platform_mixer.h"
 #include <korvex/sound.h>
 #include "sound/midi_bytes.h"
 
+#include "log_capture.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -51,8 +51,6 @@ protected:
         return path;
     }
 
-    std::string Log() const { return ReadWholeFile(LogFilePath()); }
-
     // Pulls `blocks` blocks of the mix, pumping messages after each (as a frame of the
     // game would); `playing` gets IsBackgroundMusicPlaying after each pump.
     std::vector<int16_t> Render(int blocks, std::vector<int>* playing = nullptr)
@@ -68,6 +66,7 @@ protected:
 
     TemporaryFolder folder;
     WorkingDirectory workingDirectory{folder.path()};
+    LogCapture log;
     bool offline_ = true;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/platform_mixer.h"
 #include <korvex/sound.h>
 #include "sound/sound_system.h"
+#include "log_capture.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,6 @@ protected:
         return LoadSoundFromImage(image.data(), int(image.size()), buffers, -1);
     }
 
-    std::string Log() const { return ReadWholeFile(LogFilePath()); }
-
     TemporaryFolder folder_;
+    LogCapture log_;
 };

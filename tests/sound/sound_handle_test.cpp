@@ -149,13 +149,15 @@ TEST_F(SoundHandleTest, ASoundOver180SecondsStreams)
 TEST_F(SoundHandleTest, AMissingFileIsLogged)
 {
     EXPECT_EQ(LoadSoundFile("Data\\none.wav", 3, -1), -1);
-    EXPECT_NE(Log().find("右記のファイルのオープンに失敗しました：Data\\none.wav"), std::string::npos);
-    EXPECT_NE(Log().find("右記の音声ファイルのロードに失敗しました_1：Data\\none.wav"), std::string::npos);
+    EXPECT_THAT(log_.lines(), ContainsLinesInOrder(std::vector<std::string>{
+                                  "右記のファイルのオープンに失敗しました：Data\\none.wav",
+                                  "右記の音声ファイルのロードに失敗しました_1：Data\\none.wav"}));
 }
 
 TEST(SoundWithoutDevice, EveryOperationFailsAndNothingBreaks)
 {
     TemporaryFolder folder;
+    LogCapture log;
     SetLogFolder(folder.path().string());
     SetLogFileEnabled(1);
     LogOpen();
@@ -170,7 +172,9 @@ TEST(SoundWithoutDevice, EveryOperationFailsAndNothingBreaks)
     EXPECT_EQ(StartSound(0x10000000, kPlayBackground, 1), -1);
     EXPECT_EQ(DeleteAllSounds(), -1);
     EXPECT_EQ(SoundShutdown(), -1);
-    EXPECT_NE(ReadWholeFile(LogFilePath()).find("DirectSoundインターフェースの作成に失敗しました"), std::string::npos);
+    EXPECT_THAT(log.lines(), ContainsLinesInOrder(std::vector<std::string>{
+                                 "DirectSound の初期化を行います",
+                                 "DirectSound インターフェースの取得を行います....  DirectSoundインターフェースの作成に失敗しました"}));
 }
 
 } // namespace

@@ -84,7 +84,7 @@ TEST_F(TextTest, FortyFontsAtMostAndAFreedSlotIsTakenAgain)
     std::vector<int> handles;
     for (int handle; (handle = CreateFontToHandle(nullptr, 16, -1, -1, -1, -1, 0, -1, -1)) != -1;) handles.push_back(handle);
     EXPECT_EQ(handles.size(), 39u) << "the default font holds one slot";
-    EXPECT_NE(Log().find("作成できるフォントハンドル数 40 の限界を超えました"), std::string::npos);
+    EXPECT_THAT(log.lines(), testing::Contains("作成できるフォントハンドル数 40 の限界を超えました"));
     const int freed = handles[10];
     EXPECT_EQ(DeleteFontHandle(freed), 0);
     const int again = CreateFontToHandle(nullptr, 16, -1, -1, -1, -1, 0, -1, -1);
@@ -104,7 +104,7 @@ TEST_F(TextTest, InvalidHandlesAreRefused)
         EXPECT_EQ(GetFontSize(handle), -1) << handle;
         EXPECT_EQ(DrawTextWithFont(0, 0, "A", kWhite, handle, 0), -1) << handle;
     }
-    EXPECT_NE(Log().find("フォントハンドル値が異常です"), std::string::npos);
+    EXPECT_THAT(log.lines(), testing::Contains("フォントハンドル値が異常です"));
     EXPECT_EQ(DrawTextWithFont(0, 0, "", kWhite, -1, 0), 0) << "an empty text draws nothing";
     EXPECT_EQ(DrawTextWithFont(0, 0, nullptr, kWhite, -1, 0), 0);
     EXPECT_EQ(DrawFormattedTextWithFont(0, 0, kWhite, -1, "%d", 1), -1);
@@ -127,7 +127,7 @@ TEST_F(TextTest, DefaultFontIsRebuiltWhenItsSettingsChange)
     EXPECT_EQ(GetFontSize(DefaultFontHandle()), 32);
     EXPECT_EQ(SetDefaultFontSize(-1), 0);
     EXPECT_EQ(GetFontSize(DefaultFontHandle()), 16);
-    EXPECT_NE(Log().find("フォントの初期化は正常に終了しました"), std::string::npos);
+    EXPECT_THAT(log.lines(), testing::Contains("フォントの初期化は正常に終了しました"));
 }
 
 TEST_F(TextTest, AScreenModeChangeEndsEveryFontButKeepsTheDefaultFontsSize)

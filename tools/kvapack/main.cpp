@@ -1,7 +1,7 @@
 // kvapack: packs a game's asset folder into one archive file that the engine reads
 // in place of the folder, and lists, extracts and tests archives.
-#include "kvapack/archive_walk.h"
-#include "kvapack/archive_writer.h"
+#include <korvex/formats/archive_reader.h>
+#include <korvex/formats/archive_writer.h>
 
 #include <algorithm>
 #include <chrono>

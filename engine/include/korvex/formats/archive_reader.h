@@ -1,11 +1,12 @@
-// Reading whole archives for the packer's list, extract and test commands, through
-// the engine's own reader.
+// Reading whole archives, for the packer's list, extract and test commands: the
+// engine's own archive reader over an archive file read into memory.
 #pragma once
 
-#include "core/archive.h"
-
+#include <cstdint>
 #include <string>
 #include <vector>
+
+struct Archive;
 
 struct ArchiveListing {
     std::string path; // "/" separated, from the root
@@ -18,7 +19,10 @@ struct ArchiveListing {
 // An archive read into memory; the image stays alive as long as the archive.
 class LoadedArchive {
 public:
+    LoadedArchive() = default;
     ~LoadedArchive();
+    LoadedArchive(const LoadedArchive&) = delete;
+    LoadedArchive& operator=(const LoadedArchive&) = delete;
     // False with a message when the file cannot be read or is no archive.
     bool Load(const std::string& path, const std::string& keyString, std::string& error);
     Archive* archive() const { return archive_; }

@@ -2,7 +2,7 @@
 // frequent byte, so few literals need escaping. Matches are 4 to 8195 bytes long and
 // reach back up to 16 MB; a match is taken only when its code is shorter than the
 // bytes it replaces, and one step of lazy evaluation prefers a longer match next.
-#include "kvapack/compressor.h"
+#include <korvex/formats/compression.h>
 
 #include <algorithm>
 #include <cstdint>

@@ -1,15 +1,18 @@
 // The archive writer. Layout: header, member data area, then the directory block
 // (name table, file table, directory table). Directories are laid out breadth first
 // so that each folder's entries are contiguous in the file table.
-#include "kvapack/archive_writer.h"
+#include <korvex/formats/archive_writer.h>
 
 #include "core/archive.h"
 #include "core/text_encoding.h"
-#include "kvapack/compressor.h"
+#include <korvex/formats/compression.h>
 
 #include <climits>
 #include <deque>
 #include <set>
+#include <type_traits>
+
+static_assert(std::is_same_v<decltype(PackOptions::key)::value_type, ArchiveKey>, "a key given directly is a whole key");
 
 namespace {
 

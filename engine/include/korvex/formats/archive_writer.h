@@ -1,9 +1,9 @@
 // Writing archive files: a tree of folders and files becomes one scrambled archive
 // of format version 0 to 4, its members compressed where that makes them smaller.
+// For the packer and for programs that make archives of their own.
 #pragma once
 
-#include "core/archive_key.h"
-
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,9 +19,10 @@ struct PackNode {
 
 struct PackOptions {
     int version = 4;
-    bool store = false;        // never compress
-    std::string keyString;     // empty: the default key
-    std::optional<ArchiveKey> key; // a key given directly, overriding keyString
+    bool store = false;    // never compress
+    std::string keyString; // empty: the default key
+    // The twelve scrambling bytes given directly, overriding keyString.
+    std::optional<std::array<unsigned char, 12>> key;
 };
 
 struct PackStats {

@@ -1,6 +1,7 @@
 // Whole-archive walks over the engine's archive reader.
-#include "kvapack/archive_walk.h"
+#include <korvex/formats/archive_reader.h>
 
+#include "core/archive.h"
 #include "core/files.h"
 
 #include <fstream>
