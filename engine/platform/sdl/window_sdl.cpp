@@ -179,8 +179,13 @@ int PlatformAskYesNo(const std::string& caption, const std::string& text)
     };
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, caption.c_str(), text.c_str(), 2, buttons, nullptr};
     int pressed = 0;
-    if (messageBoxRefused || SDL_ShowMessageBox(&box, &pressed) != 0) return PlatformAskYesNoInWindow(caption, text);
-    return pressed == 1 ? 1 : 0;
+    if (!messageBoxRefused && SDL_ShowMessageBox(&box, &pressed) == 0) return pressed == 1 ? 1 : 0;
+    // A window on a headless video driver is seen by no one, so the question cannot be
+    // asked there, unless a test stands in for a desktop that lacks the box.
+    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool headless = driver != nullptr && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+    if (headless && !messageBoxRefused) return -1;
+    return PlatformAskYesNoInWindow(caption, text);
 }
 
 void PlatformRefuseMessageBox(bool refused) { messageBoxRefused = refused; }
