@@ -40,9 +40,9 @@ TEST_P(CompressedPictureTest, DdsLevelsReachTheDeviceAndLevelZeroDraws)
     const CompressionCase& c = GetParam();
     DeviceHideBlockCompression(c.hidden);
     Start(32);
-    EXPECT_NE(Log().find(c.logLine), std::string::npos);
+    EXPECT_THAT(log.lines(), testing::Contains(c.logLine)) << log;
     const int picture = LoadPictureFile(kMipsDds.c_str(), 0);
-    ASSERT_NE(picture, -1) << Log();
+    ASSERT_NE(picture, -1) << log;
     DeviceTexture* texture = LookupPicture(picture)->textureSet->tiles[0].texture;
     EXPECT_EQ(DeviceTextureFormat(texture), c.textureFormat);
     const size_t levelBytes[] = {32, 8, 8, 8};
@@ -80,7 +80,7 @@ TEST_F(CompressedSizeTest, ImageOfAnotherSizeThanItsTextureIsDecompressed)
     const std::vector<uint8_t> file = DdsFile({12, 8, kDdsFourCc, FourCc("DXT1"), 0, {}, 0, 0}, blocks);
     WriteWholeFile(folder.file("odd.dds"), std::string(file.begin(), file.end()));
     const int picture = LoadPictureFile("odd.dds", 0);
-    ASSERT_NE(picture, -1) << Log();
+    ASSERT_NE(picture, -1) << log;
     EXPECT_EQ(DeviceTextureFormat(LookupPicture(picture)->textureSet->tiles[0].texture), D3DFMT_A1R5G5B5);
     DrawPicture(0, 0, picture, 0);
     const std::vector<uint32_t> pixels = ReadBack();

@@ -140,7 +140,7 @@ TEST_F(PictureTest, WithoutR5G6B5TheSixteenBitScreenIsX1R5G5B5)
     Start(16);
     DeviceWithdrawFormat(0);
     EXPECT_EQ(DeviceBackBufferFormat(), D3DFMT_X1R5G5B5);
-    EXPECT_NE(Log().find("画面のフォーマットは D3DFMT_X1R5G5B5 です"), std::string::npos);
+    EXPECT_THAT(log.lines(), testing::Contains("画面のフォーマットは D3DFMT_X1R5G5B5 です")) << log;
     DrawRectangle(0, 0, 10, 10, GetColorCode(255, 0, 0), 1);
     const int picture = MakePicture(8, 8, false, [](int, int) { return 0xFF08F8F8u; });
     DrawPicture(100, 0, picture, 1);
