@@ -1,9 +1,10 @@
 // The stage procedures driven directly where a scripted run cannot reach every case:
 // each result bonus with and without lives lost, added once, and the lines the result
-// screen shows for it; every stage change's
-// list of what it clears and keeps; the first intro's bonus reset; the racing
-// scroll of stage 4.
+// screen shows for it; every stage change's list of what it clears and keeps; the
+// first intro's bonus reset; the racing scroll of stage 4. The engine runs headless
+// because the intros and result screens draw.
 #include "boss_state.h"
+#include "game_test_support.h"
 #include "game_state.h"
 #include "stages/result_screen.h"
 #include "stages/stages.h"
@@ -21,6 +22,9 @@ constexpr int kResultEnd[] = {0, 200, 200, 1000, 1000, 1000};
 
 class StageScriptTest : public testing::Test {
 protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(StartEngineWithGamePictures()); }
+    static void TearDownTestSuite() { EngineShutdown(); }
+
     void SetUp() override
     {
         score = kills = ground_kills = lost_life_in_game = lost_life_in_stage = 0;
