@@ -69,11 +69,16 @@ const StageScript kStage1 = {
     .portrait = &ji_otakebi_pic,
     .introPortraitX = 300,
     .introWarning = false,
+    .targetName = "双胴戦闘機",
     .steps = kTimeline,
     .bossActive = &p61_active,
     .resultFrom = 0,
     .resultUntil = 200,
     .resultPortraitX = 150,
+    .resultWord = "撃墜",
+    .resultWordX = 300,
+    .killsFormat = "敵撃破数　%d　／　29",
+    .noLossSoFarLine = "ここまで被撃墜なし　+1000点",
     .noLossSoFarBonus = 1000,
     .allDestroyedAbove = 27,
     .allGunsDestroyedAt = 0,
@@ -85,3 +90,4 @@ const StageScript kStage1 = {
 } // namespace
 
 void RunStage1() { RunStageScript(kStage1); }
+const StageScript& Stage1Script() { return kStage1; }

@@ -96,11 +96,16 @@ const StageScript kStage2 = {
     .portrait = &ji_kamudo_pic,
     .introPortraitX = 300,
     .introWarning = false,
+    .targetName = "地上戦艦",
     .steps = kTimeline,
     .bossActive = &lb_active,
     .resultFrom = 0,
     .resultUntil = 200,
     .resultPortraitX = 150,
+    .resultWord = "撃破",
+    .resultWordX = 300,
+    .killsFormat = "敵撃破数　%d　／　34",
+    .noLossSoFarLine = "ここまで被撃墜なし　+1500点",
     .noLossSoFarBonus = 1500,
     .allDestroyedAbove = 32,
     .allGunsDestroyedAt = 4,
@@ -112,3 +117,4 @@ const StageScript kStage2 = {
 } // namespace
 
 void RunStage2() { RunStageScript(kStage2); }
+const StageScript& Stage2Script() { return kStage2; }

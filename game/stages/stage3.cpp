@@ -110,11 +110,16 @@ const StageScript kStage3 = {
     .portrait = &ji_ryuu_pic,
     .introPortraitX = 340,
     .introWarning = false,
+    .targetName = "戦略爆撃機",
     .steps = kTimeline,
     .bossActive = &b29_active,
     .resultFrom = 800,
     .resultUntil = 1000,
     .resultPortraitX = 150,
+    .resultWord = "撃墜",
+    .resultWordX = 300,
+    .killsFormat = "敵撃破数　%d　／　40",
+    .noLossSoFarLine = "ここまで被撃墜なし　+2000点",
     .noLossSoFarBonus = 2000,
     .allDestroyedAbove = 38,
     .allGunsDestroyedAt = 0,
@@ -126,3 +131,4 @@ const StageScript kStage3 = {
 } // namespace
 
 void RunStage3() { RunStageScript(kStage3); }
+const StageScript& Stage3Script() { return kStage3; }

@@ -73,11 +73,16 @@ const StageScript kStage4 = {
     .portrait = &ji_kumaso_pic,
     .introPortraitX = 340,
     .introWarning = false,
+    .targetName = "超弩級戦艦",
     .steps = kTimeline,
     .bossActive = &bs_active,
     .resultFrom = 800,
     .resultUntil = 1000,
     .resultPortraitX = 150,
+    .resultWord = "撃沈",
+    .resultWordX = 300,
+    .killsFormat = "敵撃破数　%d　／　8　",
+    .noLossSoFarLine = "ここまで被撃墜なし　+2500点",
     .noLossSoFarBonus = 2500,
     .allDestroyedAbove = 6,
     .allGunsDestroyedAt = 6,
@@ -89,3 +94,4 @@ const StageScript kStage4 = {
 } // namespace
 
 void RunStage4() { RunStageScript(kStage4); }
+const StageScript& Stage4Script() { return kStage4; }

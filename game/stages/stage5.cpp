@@ -26,11 +26,16 @@ const StageScript kStage5 = {
     .portrait = &ji_otakebi2_pic,
     .introPortraitX = 320,
     .introWarning = true,
+    .targetName = "双胴戦闘機",
     .steps = kTimeline,
     .bossActive = &p61_active,
     .resultFrom = 800,
     .resultUntil = 1000,
     .resultPortraitX = 90,
+    .resultWord = "撃墜",
+    .resultWordX = 320,
+    .killsFormat = "敵撃破数　%d　／　1　",
+    .noLossSoFarLine = "ここまで被撃墜なし　+3000点",
     .noLossSoFarBonus = 3000,
     .allDestroyedAbove = -1, // always: there is no force but the boss
     .allGunsDestroyedAt = 0,
@@ -42,3 +47,4 @@ const StageScript kStage5 = {
 } // namespace
 
 void RunStage5() { RunStageScript(kStage5); }
+const StageScript& Stage5Script() { return kStage5; }

@@ -16,11 +16,16 @@ struct StageScript {
     int* portrait;      // picture handle of the stage's pilot
     int introPortraitX; // the portrait's place in the intro, at y 230
     bool introWarning;  // the intro shows the warning sign instead of the target
+    const char* targetName; // shown in the intro from frame 31
     std::span<const TimelineStep> steps; // the last step arms the boss
     const int* bossActive;
     int resultFrom;  // the clock restarts here when the boss is gone...
     int resultUntil; // ...and the stage ends when it reaches this
     int resultPortraitX;
+    const char* resultWord; // what became of the boss, beside the portrait
+    int resultWordX;
+    const char* killsFormat; // takes the kills with the boss counted as one
+    const char* noLossSoFarLine;
     int noLossSoFarBonus;    // points while no life was lost in the whole game
     int allDestroyedAbove;   // kills above this destroyed the whole force
     int allGunsDestroyedAt;  // ground_kills that earn the guns bonus; 0: no such bonus

@@ -1,12 +1,18 @@
 // The stage procedures driven directly where a scripted run cannot reach every case:
-// each result bonus with and without lives lost, added once; every stage change's
-// list of what it clears and keeps; the first intro's bonus reset; the racing
-// scroll of stage 4.
+// each result bonus with and without lives lost, added once, and the lines the result
+// screen shows for it; every stage change's list of what it clears and keeps; the
+// first intro's bonus reset; the racing scroll of stage 4. The engine runs headless
+// because the intros and result screens draw.
 #include "boss_state.h"
+#include "game_test_support.h"
 #include "game_state.h"
+#include "stages/result_screen.h"
 #include "stages/stages.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -16,6 +22,9 @@ constexpr int kResultEnd[] = {0, 200, 200, 1000, 1000, 1000};
 
 class StageScriptTest : public testing::Test {
 protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(StartEngineWithGamePictures()); }
+    static void TearDownTestSuite() { EngineShutdown(); }
+
     void SetUp() override
     {
         score = kills = ground_kills = lost_life_in_game = lost_life_in_stage = 0;
@@ -68,6 +77,56 @@ TEST_F(StageScriptTest, ResultBonusesFollowLivesLostAndKillsAndAreAddedOnce)
         EXPECT_EQ(bonus_given_c, c.c) << c.stage;
         EXPECT_EQ(bonus_given_d, c.d) << c.stage;
     }
+}
+
+// "x,y text" for every line the result screen shows this frame.
+std::vector<std::string> ShownLines(const StageScript& script)
+{
+    const ResultLines shown = TallyResult(script);
+    std::vector<std::string> lines;
+    for (int i = 0; i < shown.count; ++i) {
+        const ResultLine& line = shown.line[i];
+        lines.push_back(std::to_string(line.x) + "," + std::to_string(line.y) + " " + line.text);
+    }
+    return lines;
+}
+
+TEST_F(StageScriptTest, ResultScreenShowsTheKillsWithTheBossAndOnlyTheBonusesEarnedNow)
+{
+    struct Case {
+        const StageScript& script;
+        int lostInGame, lostInStage, kills, groundKills;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {Stage1Script(), 0, 0, 28, 0,
+         {"40,160 敵撃破数　29　／　29", "30,200 ここまで被撃墜なし　+1000点", "30,250 被撃墜なし　　　　　+ 800点",
+          "30,300 敵部隊全滅　　　　　+1000点"}},
+        {Stage2Script(), 1, 0, 0, 4,
+         {"40,160 敵撃破数　1　／　34", "30,250 被撃墜なし　　　　　+ 800点", "30,300 平和主義者　　　　　+3000点",
+          "30,350 全砲塔破壊　　　　　+1000点"}},
+        {Stage3Script(), 0, 1, 38, 0, {"40,160 敵撃破数　39　／　40", "30,200 ここまで被撃墜なし　+2000点"}},
+        {Stage4Script(), 1, 1, 3, 5, {"40,160 敵撃破数　4　／　8　"}},
+        {Stage5Script(), 1, 1, 0, 0, {"40,160 敵撃破数　1　／　1　", "30,300 敵部隊全滅　　　　　+1000点"}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        lost_life_in_game = c.lostInGame;
+        lost_life_in_stage = c.lostInStage;
+        kills = c.kills;
+        ground_kills = c.groundKills;
+        EXPECT_EQ(ShownLines(c.script), c.lines) << c.lines[0];
+    }
+}
+
+TEST_F(StageScriptTest, LifeLostOnTheResultScreenHidesTheNoLossLinesButKeepsTheirPoints)
+{
+    kills = 5;
+    EXPECT_EQ(ShownLines(Stage1Script()).size(), 3u);
+    EXPECT_EQ(score, 1000 + 800);
+    lost_life_in_game = lost_life_in_stage = 1;
+    EXPECT_EQ(ShownLines(Stage1Script()), std::vector<std::string>{"40,160 敵撃破数　6　／　29"});
+    EXPECT_EQ(score, 1000 + 800);
 }
 
 TEST_F(StageScriptTest, EachStageChangeClearsItsListAndKeepsTheRest)
