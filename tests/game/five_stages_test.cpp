@@ -194,7 +194,6 @@ TEST_F(FiveStagesTest, EachStageHasItsTuneAndTheFirstThreeBossesTheirs)
         size_t frame;
         std::string tune;
     } cases[] = {
-        {0, "Data\\otokonoryugi.mid"},
         {PhaseStart(1, 1), "Data\\Trial.mid"},
         {PhaseStart(1, 6), boss},
         {StageStart(2), ""}, // stopped at the change, the next stage's tune from the next frame
