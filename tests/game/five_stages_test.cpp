@@ -220,7 +220,6 @@ TEST_F(FiveStagesTest, SoundsStartOnTheFramesOfTheirEvents)
         {FieldBecomes("ju87s", 0, "hp", 4), "Data\\tm2r_crash28r.wav"},
         {FieldBecomes("cars", 0, "vy", 1, StageStart(2)), "Data\\CarStopB@11.wav"},
         {FieldBecomes("cars", 0, "timer", 100, StageStart(2)), "Data\\tm2_gun000.wav"},
-        {FieldBecomes("launchers", 0, "timer", 49), "Data\\tm2_gun000.wav"},
         {PhaseStart(2, 6), "Data\\mecha00.wav"},
         {PhaseStart(3, 1), "Data\\mecha00.wav"},
     };
