@@ -187,13 +187,14 @@ TEST_F(FiveStagesTest, StageChangesClearTheirListAndKeepTheRest)
     EXPECT_EQ(At(StageStart(6), "scroll_y"), 0);
 }
 
-TEST_F(FiveStagesTest, EachStageHasItsTuneAndTheFirstThreeBossesTheirs)
+// One test for the sounds and tunes, since each test runs the whole replay again.
+TEST_F(FiveStagesTest, SoundsAndTunesFollowTheRun)
 {
     const std::string boss = "Data\\bio-sunshine.mid";
     const struct {
         size_t frame;
         std::string tune;
-    } cases[] = {
+    } tunes[] = {
         {PhaseStart(1, 1), "Data\\Trial.mid"},
         {PhaseStart(1, 6), boss},
         {StageStart(2), ""}, // stopped at the change, the next stage's tune from the next frame
@@ -207,15 +208,12 @@ TEST_F(FiveStagesTest, EachStageHasItsTuneAndTheFirstThreeBossesTheirs)
         {StageStart(6), ""},
         {StageStart(6) + 1, "Data\\Sunset_Sunflower.mid"},
     };
-    for (const auto& c : cases) EXPECT_EQ(TraceText(run_->frames.at(c.frame), "music"), c.tune) << c.frame;
-}
+    for (const auto& c : tunes) EXPECT_EQ(TraceText(run_->frames.at(c.frame), "music"), c.tune) << c.frame;
 
-TEST_F(FiveStagesTest, SoundsStartOnTheFramesOfTheirEvents)
-{
     const struct {
         size_t frame;
         const char* sound;
-    } cases[] = {
+    } sounds[] = {
         {FieldBecomes("j7ws", 0, "destroyed", 1), "Data\\tm2r_bom34.wav"},
         {FieldBecomes("ju87s", 0, "hp", 4), "Data\\tm2r_crash28r.wav"},
         {FieldBecomes("cars", 0, "vy", 1, StageStart(2)), "Data\\CarStopB@11.wav"},
@@ -223,23 +221,20 @@ TEST_F(FiveStagesTest, SoundsStartOnTheFramesOfTheirEvents)
         {PhaseStart(2, 6), "Data\\mecha00.wav"},
         {PhaseStart(3, 1), "Data\\mecha00.wav"},
     };
-    for (const auto& c : cases) EXPECT_TRUE(Started(c.frame, c.sound)) << c.frame << " " << c.sound;
-
+    for (const auto& c : sounds) EXPECT_TRUE(Started(c.frame, c.sound)) << c.frame << " " << c.sound;
     size_t p61Down = 1;
     while (p61Down < run_->frames.size() && At(p61Down, "p61_destroyed") == 0) ++p61Down;
     EXPECT_TRUE(Started(p61Down, "Data\\bom16.wav"));
     EXPECT_FALSE(Started(p61Down, "Data\\tm2r_bom34.wav"));
-}
 
-TEST_F(FiveStagesTest, Stage4LoopStartsOnceOnItsSecondFrame)
-{
-    std::vector<size_t> starts;
+    // Stage 4's looping sound starts once, on the stage clock's second frame.
+    std::vector<size_t> loopStarts;
     for (size_t f = 0; f < run_->frames.size(); ++f)
-        if (Started(f, "Data\\015_bio-sunshine.MP3")) starts.push_back(f);
-    ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(At(starts[0], "stage"), 4);
-    EXPECT_EQ(At(starts[0], "stage_timer"), 2);
-    EXPECT_EQ(At(starts[0], "stage_phase"), 0);
+        if (Started(f, "Data\\015_bio-sunshine.MP3")) loopStarts.push_back(f);
+    ASSERT_EQ(loopStarts.size(), 1u);
+    EXPECT_EQ(At(loopStarts[0], "stage"), 4);
+    EXPECT_EQ(At(loopStarts[0], "stage_timer"), 2);
+    EXPECT_EQ(At(loopStarts[0], "stage_phase"), 0);
 }
 
 } // namespace
