@@ -77,6 +77,8 @@ int main()
                 kFrames, std::accumulate(micros.begin(), micros.end(), 0.0) / double(micros.size()),
                 sorted[sorted.size() * 99 / 100], *busiest, long(busiest - micros.begin()));
     // The first frame also pays for the renderer's first use of each state.
-    std::printf("busiest after the first frame: %.1f us\n", *std::max_element(micros.begin() + 1, micros.end()));
+    const auto busiestLater = std::max_element(micros.begin() + 1, micros.end());
+    std::printf("busiest after the first frame: %.1f us (frame %ld)\n", *busiestLater,
+                long(busiestLater - micros.begin()));
     return 0;
 }

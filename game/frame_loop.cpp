@@ -30,6 +30,7 @@
 #include "screens/title_screen.h"
 #include "stages/stages.h"
 #include "replay/trace_writer.h"
+#include "sound_calls.h"
 
 #include <ctime>
 
@@ -145,6 +146,7 @@ void UpdatePauseToggle(bool* paused)
 void RunFramePass(long long frame, bool* paused)
 {
     BeginInputFrame(frame);
+    ClearStartedSounds();
     ClearTargetScreen();
     if (in_game == 0) {
         RunTitleScreen();

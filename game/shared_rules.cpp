@@ -4,6 +4,8 @@
 #include "assets.h"
 #include "game_random.h"
 #include "game_state.h"
+#include "sound_calls.h"
+#include "sounds.h"
 #include <korvex/graphics.h>
 
 #include <cmath>
@@ -61,6 +63,7 @@ void RemoveShot(int shot) { shot_active[shot] = 0; }
 
 void StartDestruction(GameObject& object, bool resetTimer)
 {
+    PlayEffect(tm2r_bom34_snd);
     object.destroyed = 1;
     if (resetTimer) object.timer = 0;
 }
@@ -86,6 +89,7 @@ void DrawBigExplosionFrame(int x, int y, int sourceX)
 bool TakeArmouredHit(int& hp, int shot)
 {
     SpawnHitSparks(shot_y[shot], shot_x[shot]);
+    PlayEffect(tm2r_crash28r_snd);
     const bool finished = hp <= 0;
     --hp;
     return finished;

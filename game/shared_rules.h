@@ -28,8 +28,8 @@ bool ShotHitsObject(int shot, double xLo, double xHi, double xEdge, double yLo, 
 // A bullet that hit something is removed.
 void RemoveShot(int shot);
 
-// The start of the destruction sequence: the
-// object is marked destroyed and, for kinds that keep a timer, the timer restarts.
+// The start of the destruction sequence: the explosion sound starts, the object is
+// marked destroyed and, for kinds that keep a timer, the timer restarts.
 void StartDestruction(GameObject& object, bool resetTimer);
 // The end of an explosion: the kind's points are added, the kill counted where the
 // kind counts one (counter may be null), and the record freed. expl_timer is kept.
@@ -39,8 +39,8 @@ void FinishExplosion(GameObject& object, int points, int* counter);
 void DrawSmallExplosionFrame(int x, int y, int sourceX);
 void DrawBigExplosionFrame(int x, int y, int sourceX);
 
-// A player bullet hits an armoured target: sparks at the bullet, then one hit point
-// off. True when the hit found hp at 0 or below, so the target is destroyed; a target
+// A player bullet hits an armoured target: sparks at the bullet and the clank, then
+// one hit point off. True when the hit found hp at 0 or below, so the target is destroyed; a target
 // with hp = n takes n + 1 hits.
 bool TakeArmouredHit(int& hp, int shot);
 // Four sparks around (x, y - 4), for this frame only; draws five random numbers.

@@ -33,3 +33,10 @@ void LoadSounds()
 {
     for (const SoundFile& file : kSounds) *file.handle = LoadSoundFile(file.name, kOverlappingPlays, -1);
 }
+
+const char* SoundFileName(const int* handle)
+{
+    for (const SoundFile& file : kSounds)
+        if (file.handle == handle) return file.name;
+    return nullptr;
+}

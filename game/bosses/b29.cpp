@@ -13,6 +13,8 @@
 #include <korvex/graphics.h>
 #include "pools.h"
 #include "shared_rules.h"
+#include "sound_calls.h"
+#include "sounds.h"
 
 namespace {
 
@@ -69,6 +71,7 @@ void Destroy()
 {
     b29_timer = 0;
     b29_firing = 0;
+    PlayEffect(bom16_snd);
     b29_destroyed = 1;
 }
 
@@ -76,6 +79,7 @@ void TestBodyHit()
 {
     if (down_timer != 0 || !BodyTouchesPlayer()) return;
     if (b29_hp-- <= 0) Destroy();
+    PlayEffect(tm2r_crash28r_snd);
     player_down = 1;
 }
 

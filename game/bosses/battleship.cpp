@@ -13,6 +13,8 @@
 #include <korvex/graphics.h>
 #include "pools.h"
 #include "shared_rules.h"
+#include "sound_calls.h"
+#include "sounds.h"
 
 #include <initializer_list>
 
@@ -70,6 +72,7 @@ void TestPlayerShots()
         bs_firing = 0;
         bs_timer = 0;
         SilenceGuns();
+        PlayEffect(bom16_snd);
         bs_destroyed = 1;
     }
 }

@@ -12,6 +12,8 @@
 #include <korvex/graphics.h>
 #include "pools.h"
 #include "shared_rules.h"
+#include "sound_calls.h"
+#include "sounds.h"
 
 #include <initializer_list>
 
@@ -76,6 +78,7 @@ void TestPlayerShots()
         const bool finished = TakeArmouredHit(lb_hp, i);
         RemoveShot(i);
         if (!finished) continue;
+        PlayEffect(bom16_snd);
         lb_firing = 0;
         lb_timer = 0;
         SilenceMountedGuns();

@@ -11,6 +11,8 @@
 #include <korvex/graphics.h>
 #include "pools.h"
 #include "shared_rules.h"
+#include "sound_calls.h"
+#include "sounds.h"
 
 namespace {
 
@@ -51,7 +53,12 @@ bool BodyTouchesPlayer()
 void TestBodyHit()
 {
     if (down_timer != 0 || !BodyTouchesPlayer()) return;
-    if (p61_hp-- <= 0) p61_destroyed = 1;
+    PlayEffect(tm2r_bom34_snd);
+    PlayEffect(tm2r_crash28r_snd);
+    if (p61_hp-- <= 0) {
+        PlayEffect(tm2r_bom34_snd);
+        p61_destroyed = 1;
+    }
     player_down = 1;
 }
 
@@ -82,6 +89,7 @@ void TestPlayerShots()
         const bool finished = TakeArmouredHit(p61_hp, i);
         RemoveShot(i);
         if (!finished) continue;
+        PlayEffect(bom16_snd);
         p61_destroyed = 1;
         p61_timer = 0;
         p61_firing = 0;

@@ -9,6 +9,8 @@
 #include <korvex/graphics.h>
 #include "pools.h"
 #include "shared_rules.h"
+#include "sound_calls.h"
+#include "sounds.h"
 
 namespace {
 
@@ -67,6 +69,7 @@ void TestHits(GameObject& b)
 {
     if (down_timer == 0 && RamsPlayer(b)) {
         if (b.hp-- < 1) StartDestruction(b, true);
+        PlayEffect(tm2r_crash28r_snd);
         player_down = 1;
     }
     for (int s = 0; s < kShotCount; ++s)

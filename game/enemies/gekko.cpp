@@ -8,6 +8,8 @@
 #include "game_state.h"
 #include "pools.h"
 #include "shared_rules.h"
+#include "sound_calls.h"
+#include "sounds.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ void TestRam(GameObject& g)
 {
     if (down_timer != 0 || !RamsPlayer(g)) return;
     if (g.hp-- <= 0) StartDestruction(g, false);
+    PlayEffect(tm2r_crash28r_snd);
     player_down = 1;
 }
 

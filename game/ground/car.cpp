@@ -9,6 +9,8 @@
 #include "ground/rockets.h"
 #include "pools.h"
 #include "shared_rules.h"
+#include "sound_calls.h"
+#include "sounds.h"
 
 namespace {
 
@@ -30,7 +32,11 @@ void TurnAndBrake(GameObject& car)
         car.angle += kTurnStep;
         if (car.angle > kFacingDown) car.angle = kFacingDown;
     }
-    if (car.y < kBrakeAbove && car.vy != 0) car.vy = kRollSpeed;
+    // The screech restarts on every frame this holds.
+    if (car.y < kBrakeAbove && car.vy != 0) {
+        PlayEffect(car_stop_snd);
+        car.vy = kRollSpeed;
+    }
 }
 
 void RunCycle(GameObject& car)
@@ -39,6 +45,7 @@ void RunCycle(GameObject& car)
         ++car.timer;
         if (car.vy > 0 && car.y > kLeaveBelow) car.active = 0;
     }
+    if (car.timer == kFireAt) PlayEffect(tm2_gun000_snd);
     if (car.timer >= kFireAt) car.firing = 1;
     if (car.timer >= kCycleEnd) {
         car.firing = 0;

@@ -9,9 +9,12 @@
 #include "ground/rockets.h"
 #include "pools.h"
 #include "shared_rules.h"
+#include "sound_calls.h"
+#include "sounds.h"
 
 namespace {
 
+constexpr int kLaunchSoundAt = 49; // a frame before the rocket leaves
 constexpr int kFireAt = 50;
 constexpr int kCycleEnd = 200;
 constexpr int kPoints = 100;
@@ -40,6 +43,7 @@ void Operate(GameObject& launcher)
     MoveObject(launcher);
     Mount(launcher);
     if (launcher.y > 0) ++launcher.timer;
+    if (launcher.timer == kLaunchSoundAt) PlayEffect(tm2_gun000_snd);
     if (launcher.timer >= kFireAt) launcher.firing = 1;
     if (launcher.timer >= kCycleEnd) {
         launcher.firing = 0;

@@ -9,6 +9,8 @@
 #include <korvex/graphics.h>
 #include <korvex/input.h>
 #include "shared_rules.h"
+#include "sound_calls.h"
+#include "sounds.h"
 
 namespace {
 
@@ -28,7 +30,13 @@ constexpr int kBlinkUntil = 200;
 
 bool Held(int pad, int padBits, int keyCode) { return (pad & padBits) != 0 || GameKeyDown(keyCode) == 1; }
 
-void ReturnToTitle() { in_game = 0; }
+// The stage music stops with the game: stage 4's looping sound and any tune.
+void ReturnToTitle()
+{
+    in_game = 0;
+    StopEffect(bio_sunshine_snd);
+    StopTune();
+}
 
 void MovePlayer(int pad)
 {
@@ -88,6 +96,7 @@ void CountDownLostLife()
         lost_life_in_stage = 1;
         lost_life_in_game = 1;
         continue_choice = 0;
+        PlayEffect(tm2r_bom31_b_snd);
         --lives;
     }
     if (down_timer == kContinueAt && lives == -1) continue_screen = 1;

@@ -5,6 +5,7 @@
 #include "game_random.h"
 #include "game_state.h"
 #include "replay/trace_fields.h"
+#include "sound_calls.h"
 
 #include <charconv>
 #include <cmath>
@@ -101,6 +102,30 @@ void AppendPool(const TracedPool& pool)
     line += "]";
 }
 
+// A JSON string; file names hold backslashes.
+void AppendString(const char* text)
+{
+    line += "\"";
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c == '\\' || *c == '"') line += '\\';
+        line += *c;
+    }
+    line += "\"";
+}
+
+void AppendStartedSounds()
+{
+    AppendKey("sounds");
+    line += "[";
+    const char* separator = "";
+    for (const char* name : StartedSounds()) {
+        line += separator;
+        separator = ",";
+        AppendString(name);
+    }
+    line += "]";
+}
+
 } // namespace
 
 int OpenTrace(const std::string& path)
@@ -129,6 +154,9 @@ void WriteTraceFrame(long long frame, bool paused)
     AppendKey("shots");
     AppendShots();
     for (const TracedPool& pool : TracedPools()) AppendPool(pool);
+    AppendStartedSounds();
+    AppendKey("music");
+    AppendString(CurrentTune());
     AppendKey("draws");
     AppendInt(RandomDrawCount());
     line += "}\n";

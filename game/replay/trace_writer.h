@@ -1,6 +1,7 @@
 // The state trace of a run: one JSON object per pass of the main loop, written after
 // the update step, with every game variable under its own name, the player's bullets,
-// the non-zero records of every pool and the count of random numbers drawn.
+// the non-zero records of every pool, the sounds the pass started, the tune on and
+// the count of random numbers drawn.
 #pragma once
 
 #include <string>

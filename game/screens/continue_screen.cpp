@@ -7,7 +7,7 @@
 #include "game_wait.h"
 #include "sounds.h"
 #include <korvex/input.h>
-#include <korvex/sound.h>
+#include "sound_calls.h"
 #include <korvex/text.h>
 
 namespace {
@@ -32,8 +32,8 @@ bool ChoiceInputHeld(int pad)
 
 void GiveUp()
 {
-    StopSound(bio_sunshine_snd);
-    StopBackgroundMusic();
+    StopEffect(bio_sunshine_snd);
+    StopTune();
     in_game = 0;
 }
 

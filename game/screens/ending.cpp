@@ -9,7 +9,7 @@
 #include "shared_rules.h"
 #include "sounds.h"
 #include <korvex/graphics.h>
-#include <korvex/sound.h>
+#include "sound_calls.h"
 #include <korvex/text.h>
 
 namespace {
@@ -28,7 +28,7 @@ uint32_t BonusColour() { return GetColorCode(200, 10, 10); }
 void AddBonusOnce(int* given, int points)
 {
     if (*given != 0) return;
-    StartSound(tm2r_bom34_snd, 1, 1);
+    PlayEffect(tm2r_bom34_snd);
     AddScore(points);
     *given = 1;
 }
@@ -61,8 +61,8 @@ void AdvanceCredits()
     deco_y_b -= 1;
     if (r >= kCreditsEndY) return;
     in_game = 0;
-    StopSound(bio_sunshine_snd);
-    StopBackgroundMusic();
+    StopEffect(bio_sunshine_snd);
+    StopTune();
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "game_state.h"
 #include "sounds.h"
 #include <korvex/graphics.h>
-#include <korvex/sound.h>
+#include "sound_calls.h"
 #include <korvex/text.h>
 
 namespace {
@@ -26,7 +26,7 @@ void GrantExtend(int threshold, int* given)
     if (score < threshold || *given != 0) return;
     lives += 1;
     *given = 1;
-    StartSound(power26_snd, 1, 1);
+    PlayEffect(power26_snd);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "game_state.h"
 #include <korvex/graphics.h>
 #include <korvex/sound.h>
+#include "sound_calls.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ const char* StageTune()
 void KeepStageTunePlaying()
 {
     const char* tune = StageTune();
-    if (tune != nullptr && IsBackgroundMusicPlaying() == 0) PlayBackgroundMusic(tune, 1);
+    if (tune != nullptr && IsBackgroundMusicPlaying() == 0) PlayTuneOnce(tune);
 }
 
 void DrawStripOfStage2()

@@ -13,6 +13,7 @@
 #include <korvex/graphics.h>
 #include <korvex/input.h>
 #include <korvex/sound.h>
+#include "sound_calls.h"
 #include <korvex/text.h>
 #include "player/player.h"
 #include "screens/stage_background.h"
@@ -25,7 +26,7 @@ constexpr const char* kTitleTune = "Data\\otokonoryugi.mid";
 // The tune is played once and started again whenever it has ended.
 void KeepTitleTunePlaying()
 {
-    if (IsBackgroundMusicPlaying() == 0) PlayBackgroundMusic(kTitleTune, 1);
+    if (IsBackgroundMusicPlaying() == 0) PlayTuneOnce(kTitleTune);
 }
 
 void DrawTitle()
@@ -63,7 +64,7 @@ void StartGame()
 {
     SetDefaultFontSize(32);
     ChangeDefaultFont("ＭＳ ゴシック", -1);
-    StopBackgroundMusic();
+    StopTune();
     no_continue = 1;
     in_game = 1;
     player_down = 0;

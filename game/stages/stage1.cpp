@@ -8,6 +8,7 @@
 #include "stages/stage_change.h"
 #include "stages/stage_script.h"
 #include "stages/stages.h"
+#include "sound_calls.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ void ArmTwinBoomFighter()
     p61_destroyed = 0;
     p61_expl_timer = 0;
     p61_active = 1;
+    PlayLoopingTune(kBossTune);
 }
 
 constexpr TimelineStep kTimeline[] = {

@@ -9,6 +9,8 @@
 #include "stages/stage_change.h"
 #include "stages/stage_script.h"
 #include "stages/stages.h"
+#include "sound_calls.h"
+#include "sounds.h"
 
 namespace {
 
@@ -55,6 +57,7 @@ void ArmCrossingBearcatsAndBetty()
 // Bearcat 7 keeps whatever explosion state it had.
 void ArmJu87sBearcatsAndTwoCars()
 {
+    PlayEffect(mecha00_snd);
     ArmJu87(0, 150, -250);
     ArmJu87(1, 210, -200);
     ArmJu87(2, 270, -250);
@@ -72,6 +75,7 @@ void ArmLandBattleship()
     lb_active = 1;
     for (GameObject& launcher : launchers) Arm(launcher);
     for (GameObject& gun : deck_guns) Arm(gun);
+    PlayLoopingTune(kBossTune);
 }
 
 constexpr TimelineStep kTimeline[] = {

@@ -10,11 +10,14 @@
 #include "stages/stage_change.h"
 #include "stages/stage_script.h"
 #include "stages/stages.h"
+#include "sound_calls.h"
+#include "sounds.h"
 
 namespace {
 
 void ArmJ7wColumn()
 {
+    PlayEffect(mecha00_snd);
     for (int k = 0; k < 8; ++k) {
         GameObject& j7w = j7ws[k];
         Arm(j7w);
@@ -79,6 +82,7 @@ void ArmStrategicBomber()
     b29_destroyed = 0;
     b29_expl_timer = 0;
     b29_active = 1;
+    PlayTuneOnce(kBossTune); // the stage tune returns when it has ended
 }
 
 constexpr TimelineStep kTimeline[] = {

@@ -1,5 +1,6 @@
 // Stage 4: two J7W flights, then the battleship with its main turrets and deck
 // guns. The background races while the battleship sinks and on the result screen.
+// Its music is a looping sound rather than a tune.
 #include "assets.h"
 #include "boss_state.h"
 #include "game_state.h"
@@ -8,12 +9,15 @@
 #include "stages/stage_change.h"
 #include "stages/stage_script.h"
 #include "stages/stages.h"
+#include "sound_calls.h"
+#include "sounds.h"
 
 namespace {
 
 constexpr double kFiresDown = 0;
 constexpr double kFiresUp = 3.155;
 constexpr int kRaceStep = 3;
+constexpr int kMusicStartsAt = 2;
 
 void ArmFirstJ7wFlight()
 {
@@ -64,8 +68,11 @@ constexpr TimelineStep kTimeline[] = {
     {300, ArmBattleship, true},
 };
 
-void RaceWhileSinking(int, bool)
+// The music starts on the stage clock's second frame; it does not count as a
+// timeline step, so the intro shows in full.
+void StartMusicAndRaceWhileSinking(int, bool)
 {
+    if (stage_phase == 0 && stage_timer == kMusicStartsAt) PlayLoopingEffect(bio_sunshine_snd);
     if (bs_destroyed == 1) scroll_y += kRaceStep;
 }
 
@@ -87,7 +94,7 @@ const StageScript kStage4 = {
     .allDestroyedAbove = 6,
     .allGunsDestroyedAt = 6,
     .resultScrollBoost = kRaceStep,
-    .eachFrame = RaceWhileSinking,
+    .eachFrame = StartMusicAndRaceWhileSinking,
     .changeStage = LeaveStage4,
 };
 

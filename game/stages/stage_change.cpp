@@ -1,10 +1,13 @@
 // The stage changes. Each stage clears its own list: ground_kills lives on from
 // stage 2 into stage 3 and from stage 4 on, the scroll from stage 4 into stage 5,
 // the guns bonus flag from stage 3 into stage 4, and the life lost in stage 5 into
-// the ending.
+// the ending. The stage tune stops at each change but the one from stage 4, whose
+// music is a looping sound.
 #include "stages/stage_change.h"
 
 #include "game_state.h"
+#include "sound_calls.h"
+#include "sounds.h"
 
 namespace {
 
@@ -29,6 +32,7 @@ void StartNextStage()
 void LeaveStage1()
 {
     StartNextStage();
+    StopTune();
     lost_life_in_stage = 0;
     scroll_y = 0;
     ClearBonusFlags();
@@ -38,6 +42,7 @@ void LeaveStage1()
 void LeaveStage2()
 {
     StartNextStage();
+    StopTune();
     lost_life_in_stage = 0;
     scroll_y = 0;
     deco_y_a = 500;
@@ -48,6 +53,7 @@ void LeaveStage2()
 void LeaveStage3()
 {
     StartNextStage();
+    StopTune();
     lost_life_in_stage = 0;
     scroll_y = 0;
     ClearBonusFlagsAToC();
@@ -56,6 +62,7 @@ void LeaveStage3()
 
 void LeaveStage4()
 {
+    StopEffect(bio_sunshine_snd);
     StartNextStage();
     lost_life_in_stage = 0;
     ClearBonusFlags();
@@ -64,6 +71,7 @@ void LeaveStage4()
 void LeaveStage5()
 {
     StartNextStage();
+    StopTune();
     scroll_y = 0;
     ClearBonusFlags();
 }

@@ -4,6 +4,9 @@
 
 #include <span>
 
+// The tune of the boss battles of stages 1 to 3.
+constexpr const char* kBossTune = "Data\\bio-sunshine.mid";
+
 // One timeline step: it runs on the first frame the stage clock has reached `at`
 // once the step before it has run.
 struct TimelineStep {

@@ -1,10 +1,13 @@
 // One scripted game through all five stages (tests/replays/five_stages.txt, made by
 // tools/replay_bot with seed 7, no life lost), checked in its trace: every timeline
 // step at its clock value, the bosses armed with their fields, each result screen's
-// bonuses added once, and what each stage change clears and keeps.
+// bonuses added once, what each stage change clears and keeps, and the sounds and
+// tunes of the run.
 #include "replay_support.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +38,20 @@ protected:
         for (size_t f = 1; f < run_->frames.size(); ++f)
             if (At(f, "stage") == stage && At(f - 1, "stage") != stage) return f;
         ADD_FAILURE() << "stage " << stage << " never began";
+        return 0;
+    }
+
+    static bool Started(size_t f, const std::string& sound)
+    {
+        const std::vector<std::string> sounds = TraceSounds(run_->frames.at(f));
+        return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
+    }
+    // The first frame from `from` on where the pool record's field goes to `value`.
+    static size_t FieldBecomes(const char* pool, int i, const char* field, double value, size_t from = 1)
+    {
+        for (size_t f = from; f < run_->frames.size(); ++f)
+            if (Pool(f, pool, i, field) == value && Pool(f - 1, pool, i, field) != value) return f;
+        ADD_FAILURE() << pool << " " << i << " " << field << " never became " << value;
         return 0;
     }
 
@@ -168,6 +185,56 @@ TEST_F(FiveStagesTest, StageChangesClearTheirListAndKeepTheRest)
     EXPECT_EQ(At(fifth, "ground_kills"), 2);                        // kept from stage 4 on
     EXPECT_EQ(At(StageStart(6), "ground_kills"), 2);
     EXPECT_EQ(At(StageStart(6), "scroll_y"), 0);
+}
+
+// One test for the sounds and tunes, since each test runs the whole replay again.
+TEST_F(FiveStagesTest, SoundsAndTunesFollowTheRun)
+{
+    const std::string boss = "Data\\bio-sunshine.mid";
+    const struct {
+        size_t frame;
+        std::string tune;
+    } tunes[] = {
+        {PhaseStart(1, 1), "Data\\Trial.mid"},
+        {PhaseStart(1, 6), boss},
+        {StageStart(2), ""}, // stopped at the change, the next stage's tune from the next frame
+        {StageStart(2) + 1, "Data\\diver.mid"},
+        {PhaseStart(2, 7), boss},
+        {StageStart(3) + 1, "Data\\Mad_Broker.mid"},
+        {PhaseStart(3, 8), boss},
+        {StageStart(4), ""},
+        {StageStart(5) - 1, ""}, // stage 4 plays a looping sound instead
+        {StageStart(5) + 1, "Data\\Trial.mid"},
+        {StageStart(6), ""},
+        {StageStart(6) + 1, "Data\\Sunset_Sunflower.mid"},
+    };
+    for (const auto& c : tunes) EXPECT_EQ(TraceText(run_->frames.at(c.frame), "music"), c.tune) << c.frame;
+
+    const struct {
+        size_t frame;
+        const char* sound;
+    } sounds[] = {
+        {FieldBecomes("j7ws", 0, "destroyed", 1), "Data\\tm2r_bom34.wav"},
+        {FieldBecomes("ju87s", 0, "hp", 4), "Data\\tm2r_crash28r.wav"},
+        {FieldBecomes("cars", 0, "vy", 1, StageStart(2)), "Data\\CarStopB@11.wav"},
+        {FieldBecomes("cars", 0, "timer", 100, StageStart(2)), "Data\\tm2_gun000.wav"},
+        {PhaseStart(2, 6), "Data\\mecha00.wav"},
+        {PhaseStart(3, 1), "Data\\mecha00.wav"},
+    };
+    for (const auto& c : sounds) EXPECT_TRUE(Started(c.frame, c.sound)) << c.frame << " " << c.sound;
+    size_t p61Down = 1;
+    while (p61Down < run_->frames.size() && At(p61Down, "p61_destroyed") == 0) ++p61Down;
+    EXPECT_TRUE(Started(p61Down, "Data\\bom16.wav"));
+    EXPECT_FALSE(Started(p61Down, "Data\\tm2r_bom34.wav"));
+
+    // Stage 4's looping sound starts once, on the stage clock's second frame.
+    std::vector<size_t> loopStarts;
+    for (size_t f = 0; f < run_->frames.size(); ++f)
+        if (Started(f, "Data\\015_bio-sunshine.MP3")) loopStarts.push_back(f);
+    ASSERT_EQ(loopStarts.size(), 1u);
+    EXPECT_EQ(At(loopStarts[0], "stage"), 4);
+    EXPECT_EQ(At(loopStarts[0], "stage_timer"), 2);
+    EXPECT_EQ(At(loopStarts[0], "stage_phase"), 0);
 }
 
 } // namespace

@@ -6,6 +6,10 @@
 #include "ground/ground_reset.h"
 #include "ground/rocket_launcher.h"
 #include "ground/ship_turret.h"
+#include "sound_calls.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -197,7 +201,13 @@ TEST_F(GroundUnits, LaunchersRideTheLandBattleshipAndDropTheirRockets)
     EXPECT_DOUBLE_EQ(launcher_rockets[1].x, 300);
     EXPECT_DOUBLE_EQ(launcher_rockets[1].y, 50);
     EXPECT_DOUBLE_EQ(launcher_rockets[1].vx, -0.5); // the player is left of it
-    for (int t = 2; t <= 50; ++t) UpdateRocketLaunchers();
+    for (int t = 2; t <= 48; ++t) UpdateRocketLaunchers();
+    ClearStartedSounds();
+    UpdateRocketLaunchers(); // the launch sounds come a frame before the rockets
+    EXPECT_EQ(std::vector<std::string>(StartedSounds().begin(), StartedSounds().end()),
+              std::vector<std::string>(2, "Data\\tm2_gun000.wav"));
+    EXPECT_EQ(launchers[1].firing, 0);
+    UpdateRocketLaunchers();
     EXPECT_EQ(launchers[1].firing, 1);
     EXPECT_DOUBLE_EQ(launcher_rockets[1].vy, 0.6);
     for (int hit = 1; hit <= 16; ++hit) {

@@ -112,3 +112,38 @@ inline double TraceDouble(const std::string& frame, const std::string& name)
     const size_t at = frame.find(key);
     return at == std::string::npos ? -999999 : std::strtod(frame.c_str() + at + key.size(), nullptr);
 }
+
+// The JSON string that opens at `at` (its first quote), escapes undone; `at` is left
+// past its closing quote.
+inline std::string ReadTraceString(const std::string& frame, size_t& at)
+{
+    std::string text;
+    for (++at; at < frame.size() && frame[at] != '"'; ++at) {
+        if (frame[at] == '\\') ++at;
+        if (at < frame.size()) text += frame[at];
+    }
+    ++at;
+    return text;
+}
+
+// A string field of a trace line ("music"); "?" when absent.
+inline std::string TraceText(const std::string& frame, const std::string& name)
+{
+    size_t at = frame.find("\"" + name + "\":\"");
+    if (at == std::string::npos) return "?";
+    at += name.size() + 3;
+    return ReadTraceString(frame, at);
+}
+
+// The sounds a trace line says the pass started, in order.
+inline std::vector<std::string> TraceSounds(const std::string& frame)
+{
+    std::vector<std::string> sounds;
+    size_t at = frame.find("\"sounds\":[");
+    if (at == std::string::npos) return sounds;
+    for (at += 10; at < frame.size() && frame[at] == '"';) {
+        sounds.push_back(ReadTraceString(frame, at));
+        if (at < frame.size() && frame[at] == ',') ++at;
+    }
+    return sounds;
+}

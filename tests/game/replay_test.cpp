@@ -43,6 +43,9 @@ TEST_F(ReplayTest, FireStartsPastScroll10AndRepeatsEvery7thFrameWhileHeld)
     EXPECT_EQ(TraceShots(run.frames[17])[0][2], 400);
     EXPECT_EQ(TraceInt(run.frames[39], "in_game"), 1);
     EXPECT_EQ(TraceInt(run.frames[40], "in_game"), 0); // R: back to the title
+    EXPECT_EQ(TraceText(run.frames[39], "music"), "Data\\Trial.mid");
+    EXPECT_EQ(TraceText(run.frames[40], "music"), ""); // R stops the stage tune
+    EXPECT_EQ(TraceText(run.frames[41], "music"), "Data\\otokonoryugi.mid");
 }
 
 TEST_F(ReplayTest, MovementCancelsAndStopsAtTheScreenLimits)
