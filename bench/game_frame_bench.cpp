@@ -6,6 +6,7 @@
 // Reports the mean, the 99th percentile and the busiest frame. There is no peer
 // program to run beside it.
 #include "assets.h"
+#include "bench_engine.h"
 #include "frame_loop.h"
 #include "replay/input_script.h"
 
@@ -34,14 +35,8 @@ double ThreadMicros()
 bool StartGameEngine()
 {
     std::filesystem::current_path(KORVEX_SOURCE_DIR);
-    ChangeWindowMode(1);
-    SetDoubleStartAllowed(1);
-    SetLogFileEnabled(0);
-    SetWaitVSync(0);
-    SelectScreenMode(640, 480, 16, 60);
-    if (EngineStartup() != 0) return false;
+    if (!StartEngineOnce()) return false;
     SeedRandom(7);
-    SetDrawTarget(-2);
     SetTransparentColor(0, 0, 0);
     LoadScenePictures();
     LoadBulletPictures();
