@@ -1,5 +1,6 @@
 #include "core/engine_lock.h"
 
+#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -17,12 +18,17 @@ TEST(EngineCallLock, IsRecursiveAndServesWaitersInArrivalOrder)
     lock.lock(); // the holder may enter again
     std::vector<std::thread> waiters;
     for (int i = 0; i < 4; ++i) {
+        std::atomic<bool> running{false};
         waiters.emplace_back([&, i] {
+            running = true;
             std::lock_guard held(lock);
             std::lock_guard guard(orderGuard);
             order.push_back(i);
         });
-        std::this_thread::sleep_for(std::chrono::milliseconds(40)); // each waits before the next arrives
+        // Each waiter queues before the next one starts. A busy machine may take long to
+        // start a thread, so the pause counts from the moment it runs.
+        while (!running) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
     lock.unlock();
     {
