@@ -3,7 +3,7 @@
 // voices are WAV images in the layouts games use: mono and stereo, some at 22050 Hz
 // and so resampled.
 #include "bench_engine.h"
-#include "bench_wav.h"
+#include "sound/wav_image.h"
 
 #include <korvex/sound.h>
 

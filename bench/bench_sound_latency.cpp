@@ -4,7 +4,7 @@
 // device. Runs on SDL's audio device (SDL_AUDIODRIVER=dummy works headless); goal: at
 // most 25 ms.
 #include "bench_engine.h"
-#include "bench_wav.h"
+#include "sound/wav_image.h"
 
 #include <korvex/sound.h>
 

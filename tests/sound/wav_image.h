@@ -1,10 +1,12 @@
-// RIFF/WAVE file images of 16-bit PCM, for benchmarks that load sounds from memory.
+// RIFF/WAVE file images of 16-bit PCM made in memory, for the sound tests and the
+// benchmarks that load sounds from memory.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+// A RIFF/WAVE image of 16-bit PCM samples, interleaved when `channels` is 2.
 inline std::string WavImage(int channels, int rate, const std::vector<int16_t>& samples)
 {
     auto le = [](uint32_t value, int bytes) {
