@@ -1,16 +1,17 @@
-// One minute of the game's busiest tune (the most events a second) rendered by the
-// engine's MIDI playback, beside FluidSynth's own file player driving the same synth
-// settings and SoundFont; and the memory the SoundFont takes once loaded. The goal is
-// under 3% of one core in real time, that is more than 33 seconds of music rendered
-// per second of processor time.
-#include "platform/midi/midi_playback.h"
+// One minute of the game's busiest tune (the most events a second) played as background
+// music and pulled from the engine's output, beside FluidSynth's own file player with
+// the same synth settings and SoundFont; and the memory the synthesiser takes with its
+// SoundFont, which the engine loads at the first MIDI piece. The goal is under 3% of
+// one core in real time, that is more than 33 seconds of music rendered per second of
+// processor time.
+#include "bench_engine.h"
+
+#include <korvex/sound.h>
 
 #include <benchmark/benchmark.h>
 #include <fluidsynth.h>
 
-#include <fstream>
 #include <malloc.h>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,6 @@ constexpr int kRate = 44100;
 constexpr int kSeconds = 60;
 constexpr int kBlock = 512;
 const std::string kTune = std::string(KORVEX_SOURCE_DIR) + "/Data/bio-sunshine.mid";
-
-std::vector<uint8_t> ReadTune()
-{
-    std::ifstream file(kTune, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 // Heap bytes in use, in MiB (the SoundFont's samples are read onto the heap).
 double HeapMiB()
@@ -40,24 +35,40 @@ void ReportRealTime(benchmark::State& state)
         benchmark::Counter(double(kSeconds) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The engine started with its output pulled; the heap the first MIDI piece took, which
+// is the synthesiser with its SoundFont (and the tune, a few kilobytes).
+bool StartPulledEngine(double& synthMiB)
+{
+    static double firstPieceMiB = 0.0;
+    static const bool started = [] {
+        SetSoundOutputPulled(1);
+        if (!StartEngineOnce()) return false;
+        const double before = HeapMiB();
+        const bool playing = PlayBackgroundMusic(kTune.c_str(), kPlayLoop) == 0;
+        firstPieceMiB = HeapMiB() - before;
+        StopBackgroundMusic();
+        return playing;
+    }();
+    synthMiB = firstPieceMiB;
+    return started;
+}
+
 void EngineMidiPlayback(benchmark::State& state)
 {
-    MidiSong song;
-    MidiReadProblem problem = MidiReadProblem::None;
-    MidiSynth* synth = CreateMidiSynth(kRate);
-    if (!ReadMidiFile(ReadTune(), song, problem) || synth == nullptr) {
-        state.SkipWithError("no tune or no SoundFont");
+    double synthMiB = 0.0;
+    if (!StartPulledEngine(synthMiB)) {
+        state.SkipWithError("no engine, tune or SoundFont");
         return;
     }
-    MidiPlayback playback(song, kRate);
     std::vector<int16_t> frames(2 * kBlock);
     for (auto _ : state) {
-        playback.Start(true);
-        for (int rendered = 0; rendered < kSeconds * kRate; rendered += kBlock) playback.Mix(synth, frames.data(), kBlock);
-        MidiSynthSilence(synth);
+        state.PauseTiming();
+        PlayBackgroundMusic(kTune.c_str(), kPlayLoop);
+        state.ResumeTiming();
+        for (int rendered = 0; rendered < kSeconds * kRate; rendered += kBlock) PullSoundOutput(frames.data(), kBlock);
     }
+    StopBackgroundMusic();
     ReportRealTime(state);
-    DeleteMidiSynth(synth);
 }
 
 void FluidSynthFilePlayer(benchmark::State& state)
@@ -66,7 +77,7 @@ void FluidSynthFilePlayer(benchmark::State& state)
     fluid_settings_setnum(settings, "synth.sample-rate", kRate);
     fluid_settings_setint(settings, "synth.polyphony", 64); // as the engine sets it
     fluid_synth_t* synth = new_fluid_synth(settings);
-    fluid_synth_sfload(synth, MidiSoundFontPath().c_str(), 1);
+    fluid_synth_sfload(synth, SoundFontPath().c_str(), 1);
     std::vector<float> left(kBlock), right(kBlock);
     for (auto _ : state) {
         fluid_player_t* player = new_fluid_player(synth);
@@ -86,14 +97,13 @@ void FluidSynthFilePlayer(benchmark::State& state)
 // Heap memory taken by the synthesiser with its SoundFont loaded.
 void SoundFontMemory(benchmark::State& state)
 {
-    double gained = 0.0;
-    for (auto _ : state) {
-        const double before = HeapMiB();
-        MidiSynth* synth = CreateMidiSynth(kRate);
-        gained = HeapMiB() - before;
-        DeleteMidiSynth(synth);
+    double synthMiB = 0.0;
+    if (!StartPulledEngine(synthMiB)) {
+        state.SkipWithError("no engine, tune or SoundFont");
+        return;
     }
-    state.counters["heap_MiB"] = gained;
+    for (auto _ : state) benchmark::DoNotOptimize(synthMiB);
+    state.counters["heap_MiB"] = synthMiB;
 }
 
 } // namespace

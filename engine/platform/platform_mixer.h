@@ -17,6 +17,7 @@ MixerStartResult PlatformMixerStart();
 void PlatformMixerStop();
 // Before start: run without an output device (tests, rendering to a file).
 void PlatformMixerSetOffline(bool offline);
+bool PlatformMixerIsOffline();
 // The last error the audio system reported, for the log.
 const char* PlatformMixerError();
 // The output device's name, or "" in offline mode.
@@ -31,6 +32,13 @@ void PlatformMixerDetachSource(int id); // on return the callback is not running
 int PlatformMixerSampleRate();
 // For tests and offline rendering when no device plays: mix the next frames now.
 void PlatformMixerPull(int16_t* stereoFrames, int frameCount);
+
+// Sees each finished block of the mix (buffers and sources), on the thread that made
+// it: the audio thread, or the caller of PlatformMixerPull. One observer; null removes
+// it, and on return the old one is not running and never runs again. Stopping the
+// mixer removes it too.
+using MixerObserverCallback = void (*)(void* userData, const int16_t* stereoFrames, int frameCount);
+void PlatformMixerSetObserver(MixerObserverCallback callback, void* userData);
 
 // PCM layout of a buffer: 1 or more channels (the first two are heard) of unsigned
 // 8-bit or signed 16-, 24- or 32-bit little-endian samples.

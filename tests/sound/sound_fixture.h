@@ -8,6 +8,7 @@
 #include <korvex/sound.h>
 #include "sound/sound_system.h"
 #include "log_capture.h"
+#include "sound/wav_image.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -34,22 +35,6 @@ inline std::vector<int16_t> ReadWithVorbisfile(const std::string& path)
 inline std::string SoundFixture(const std::string& name)
 {
     return std::string(KORVEX_SOURCE_DIR) + "/tests/fixtures/sound/" + name;
-}
-
-// A RIFF/WAVE image of 16-bit PCM samples.
-inline std::string WavImage(int channels, int rate, const std::vector<int16_t>& samples)
-{
-    auto le = [](uint32_t value, int bytes) {
-        std::string out;
-        for (int i = 0; i < bytes; ++i) out += char((value >> (8 * i)) & 0xFF);
-        return out;
-    };
-    const uint32_t dataBytes = uint32_t(samples.size() * 2);
-    std::string image = "RIFF" + le(36 + dataBytes, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(uint32_t(channels), 2) +
-                        le(uint32_t(rate), 4) + le(uint32_t(rate * channels * 2), 4) + le(uint32_t(channels * 2), 2) +
-                        le(16, 2) + "data" + le(dataBytes, 4);
-    for (int16_t sample : samples) image += le(uint16_t(sample), 2);
-    return image;
 }
 
 // The next `frames` stereo frames of the mix.

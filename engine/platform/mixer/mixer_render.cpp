@@ -1,6 +1,7 @@
 // The mix itself: every playing buffer resampled to the output rate, scaled by its
-// gains and summed in 32 bits, clamped to 16 bits, then the attached sources. Runs on
-// the audio thread: no allocation, no logging, the two mixer locks held briefly.
+// gains and summed in 32 bits, clamped to 16 bits, then the attached sources; the
+// finished block goes to the observer. Runs on the audio thread: no allocation, no
+// logging, the mixer locks held briefly.
 #include "platform/mixer/mixer_state.h"
 
 #include <algorithm>
@@ -103,16 +104,23 @@ void RenderChunk(int16_t* out, int frameCount)
     AddSources(out, frameCount);
 }
 
+void ShowObserver(const int16_t* stereoFrames, int frameCount)
+{
+    MixerState& mixer = Mixer();
+    std::lock_guard guard(mixer.observerLock);
+    if (mixer.observer != nullptr) mixer.observer(mixer.observerData, stereoFrames, frameCount);
+}
+
 } // namespace
 
 void MixerRender(int16_t* stereoFrames, int frameCount)
 {
-    while (frameCount > 0) {
-        const int chunk = std::min(frameCount, kChunkFrames);
-        RenderChunk(stereoFrames, chunk);
-        stereoFrames += 2 * chunk;
-        frameCount -= chunk;
+    for (int done = 0; done < frameCount;) {
+        const int chunk = std::min(frameCount - done, kChunkFrames);
+        RenderChunk(stereoFrames + 2 * done, chunk);
+        done += chunk;
     }
+    if (frameCount > 0) ShowObserver(stereoFrames, frameCount);
 }
 
 void PlatformMixerPull(int16_t* stereoFrames, int frameCount) { MixerRender(stereoFrames, frameCount); }
@@ -130,6 +138,14 @@ int PlatformMixerAttachSource(MixerSourceCallback callback, void* userData)
         return id;
     }
     return -1;
+}
+
+void PlatformMixerSetObserver(MixerObserverCallback callback, void* userData)
+{
+    MixerState& mixer = Mixer();
+    std::lock_guard guard(mixer.observerLock);
+    mixer.observer = callback;
+    mixer.observerData = userData;
 }
 
 void PlatformMixerDetachSource(int id)

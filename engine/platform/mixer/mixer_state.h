@@ -49,6 +49,10 @@ struct MixerState {
     // Sources; the audio thread holds it while it calls them.
     std::mutex sourceLock;
     std::array<MixerSource, kMaxSources> sources{};
+    // The observer; the audio thread holds it while it calls the observer.
+    std::mutex observerLock;
+    MixerObserverCallback observer = nullptr;
+    void* observerData = nullptr;
     int sampleRate = kDefaultSampleRate;
     bool offline = false;
 };

@@ -69,9 +69,12 @@ void PlatformMixerStop()
     }
     device = AudioDevice{};
     Mixer().sources = {};
+    PlatformMixerSetObserver(nullptr, nullptr);
 }
 
 void PlatformMixerSetOffline(bool offline) { Mixer().offline = offline; }
+
+bool PlatformMixerIsOffline() { return Mixer().offline; }
 
 const char* PlatformMixerError() { return device.error.c_str(); }
 

@@ -1,0 +1,147 @@
+// The mixed output as a program sees it through the public calls: pulled instead of
+// played (sounds and MIDI music come out of the pull, exact where nothing scales
+// them), refused outside that mode, and mirrored block by block to the observer.
+#include <korvex/core.h>
+#include <korvex/sound.h>
+
+#include "sound/music_test_support.h"
+#include "sound/sound_fixture.h"
+
+#include <algorithm>
+
+namespace {
+
+std::vector<int16_t> PullOutput(int frames)
+{
+    std::vector<int16_t> out(size_t(frames) * 2, 1234);
+    EXPECT_EQ(PullSoundOutput(out.data(), frames), 0);
+    return out;
+}
+
+// `count` samples in a ramp that no two neighbours share.
+std::vector<int16_t> Ramp(int count)
+{
+    std::vector<int16_t> samples(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) samples[size_t(i)] = int16_t(i * 53 % 30000 - 15000);
+    return samples;
+}
+
+class PulledOutput : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("TMPDIR", folder_.path().c_str(), 1);
+        ASSERT_EQ(SetSoundOutputPulled(1), 0);
+        SetLogFileEnabled(1);
+        ChangeWindowMode(1);
+        ASSERT_EQ(EngineStartup(), 0);
+    }
+    void TearDown() override
+    {
+        EngineShutdown();
+        SetSoundOutputPulled(0);
+        unsetenv("TMPDIR");
+    }
+
+    int StartOnce(const std::string& image)
+    {
+        const int handle = LoadSoundFromImage(image.data(), int(image.size()), 1, -1);
+        EXPECT_GE(handle, 0);
+        EXPECT_EQ(StartSound(handle, kPlayBackground, 1), 0);
+        return handle;
+    }
+
+    TemporaryFolder folder_;
+    WorkingDirectory workingDirectory_{folder_.path()};
+    LogCapture log_;
+};
+
+TEST_F(PulledOutput, WavStartedOnceComesOutExactlyAndEndsWithItsLastFrame)
+{
+    const std::vector<int16_t> ramp = Ramp(2000);
+    const std::vector<int16_t> monoOnBothSides = [&] {
+        std::vector<int16_t> stereo;
+        for (size_t i = 0; i < 1000; ++i) stereo.insert(stereo.end(), {ramp[i], ramp[i]});
+        return stereo;
+    }();
+    struct Case {
+        int channels;
+        std::vector<int16_t> samples;
+        std::vector<int16_t> expected;
+    };
+    for (const Case& c : {Case{2, ramp, ramp}, Case{1, {ramp.begin(), ramp.begin() + 1000}, monoOnBothSides}}) {
+        const int handle = StartOnce(WavImage(c.channels, 44100, c.samples));
+        std::vector<int16_t> out = PullOutput(600);
+        EXPECT_EQ(IsSoundPlaying(handle), 1) << c.channels;
+        const std::vector<int16_t> rest = PullOutput(400);
+        out.insert(out.end(), rest.begin(), rest.end());
+        EXPECT_EQ(out, c.expected) << c.channels;
+        EXPECT_EQ(IsSoundPlaying(handle), 0) << c.channels;
+        EXPECT_EQ(PullOutput(100), std::vector<int16_t>(200, 0)) << c.channels;
+    }
+    EXPECT_EQ(SoundOutputSampleRate(), 44100);
+}
+
+TEST_F(PulledOutput, PullRefusesBadArgumentsAndTheModeCannotChangeWhileRunning)
+{
+    int16_t frames[8] = {};
+    EXPECT_EQ(PullSoundOutput(nullptr, 4), -1);
+    EXPECT_EQ(PullSoundOutput(frames, -1), -1);
+    EXPECT_EQ(PullSoundOutput(frames, 0), 0);
+    EXPECT_EQ(SetSoundOutputPulled(0), -1);
+    EXPECT_EQ(PullSoundOutput(frames, 4), 0);
+}
+
+struct Observed {
+    std::vector<int16_t> frames;
+    std::vector<int> blockSizes;
+};
+
+void Observe(void* userData, const int16_t* stereoFrames, int frameCount)
+{
+    Observed& observed = *static_cast<Observed*>(userData);
+    observed.frames.insert(observed.frames.end(), stereoFrames, stereoFrames + 2 * frameCount);
+    observed.blockSizes.push_back(frameCount);
+}
+
+TEST_F(PulledOutput, ObserverSeesEachPulledBlockUntilRemoved)
+{
+    StartOnce(WavImage(2, 44100, Ramp(4000)));
+    Observed observed;
+    ASSERT_EQ(SetSoundOutputObserver(Observe, &observed), 0);
+    std::vector<int16_t> pulled = PullOutput(300);
+    const std::vector<int16_t> second = PullOutput(1500);
+    pulled.insert(pulled.end(), second.begin(), second.end());
+    EXPECT_EQ(observed.frames, pulled);
+    EXPECT_EQ(observed.blockSizes, (std::vector<int>{300, 1500}));
+    ASSERT_EQ(SetSoundOutputObserver(nullptr, nullptr), 0);
+    PullOutput(100);
+    EXPECT_EQ(observed.blockSizes.size(), 2u);
+}
+
+TEST_F(PulledOutput, MidiMusicSoundsInThePull)
+{
+    if (SoundFontPath().empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+    ASSERT_EQ(PlayBackgroundMusic(musictest::GameTune("bio-sunshine.mid").c_str(), kPlayLoop), 0);
+    const std::vector<int16_t> second = PullOutput(44100);
+    const auto loudest = std::max_element(second.begin(), second.end(),
+                                          [](int16_t a, int16_t b) { return std::abs(a) < std::abs(b); });
+    EXPECT_GT(std::abs(*loudest), 1000);
+}
+
+// Before start-up, and with the engine playing on the (dummy) device, nothing pulls.
+TEST(SoundOutput, PullFailsUnlessStartedPulled)
+{
+    int16_t frames[8] = {};
+    EXPECT_EQ(PullSoundOutput(frames, 4), -1);
+    EXPECT_EQ(SetSoundOutputObserver(Observe, nullptr), -1);
+    EXPECT_EQ(SoundOutputSampleRate(), -1);
+    TemporaryFolder folder;
+    WorkingDirectory workingDirectory(folder.path());
+    ChangeWindowMode(1);
+    ASSERT_EQ(EngineStartup(), 0);
+    EXPECT_EQ(PullSoundOutput(frames, 4), -1);
+    EngineShutdown();
+}
+
+} // namespace
