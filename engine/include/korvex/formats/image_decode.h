@@ -25,7 +25,7 @@ struct PixelImage {
     int width;
     int height;
     int pitch;
-    unsigned char* pixels; // tracked allocation owned by the image
+    unsigned char* pixels; // owned by the image: freed by ReleasePixelImage
     int mipCount;          // mipmap levels a DDS file brought (0 for other images)
 };
 
