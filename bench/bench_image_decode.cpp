@@ -1,7 +1,7 @@
 // Decoding a 640 x 480 PNG and JPEG through the engine (file bytes to PixelImage)
 // beside plain libpng and libjpeg decoding the same bytes into memory. The goal is
 // that the engine adds at most 10% to the library's time.
-#include "graphics/image_decode.h"
+#include <korvex/formats/image_decode.h>
 
 #include <benchmark/benchmark.h>
 

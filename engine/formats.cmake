@@ -15,8 +15,8 @@ set(KORVEX_FORMATS_SOURCES
   graphics/jpeg_decoder.cpp graphics/png_decoder.cpp graphics/pixel_convert.cpp graphics/pixel_format.cpp
   graphics/raw_decoder.cpp graphics/tga_decoder.cpp
   sound/converter.cpp sound/mp3_decoder.cpp sound/mpeg_frames.cpp sound/mpeg_source.cpp
-  sound/mpeg_whole_decoder.cpp sound/ogg_decoder.cpp sound/pcm_decoder.cpp sound/source_reading.cpp
-  sound/wav_chunks.cpp sound/wav_compressed_decoder.cpp sound/wav_pcm_decoder.cpp
+  sound/mpeg_whole_decoder.cpp sound/ogg_decoder.cpp sound/pcm_decoder.cpp sound/sound_decode.cpp
+  sound/source_reading.cpp sound/wav_chunks.cpp sound/wav_compressed_decoder.cpp sound/wav_pcm_decoder.cpp
   platform/codecs/mpeg_codec_mpg123.cpp platform/codecs/vorbis_file.cpp platform/codecs/wav_codec_sndfile.cpp
   platform/posix/clock_posix.cpp platform/posix/disk_posix.cpp platform/posix/file_io_posix.cpp
   platform/posix/system_posix.cpp)

@@ -1,10 +1,12 @@
-// Decoding image files into PixelImages: the decoders are tried in a fixed order
-// (BMP, JPEG, PNG, raw BGRA, TGA, DDS) and the first that accepts the file wins.
+// Decoding image files into PixelImages, inside the engine: over a ByteSource, and with
+// a companion alpha image. The memory and path calls are public (korvex/formats).
 // Images keep the file's own layout; uploads convert them later.
 #pragma once
 
 #include "core/byte_source.h"
 #include "graphics/pixel_format.h"
+
+#include <korvex/formats/image_decode.h>
 
 #include <cstddef>
 #include <string>
@@ -13,11 +15,7 @@
 // Decodes the source (rewound before each decoder) into `image`. With `mirror` the
 // image is decompressed and every row reversed. 0, or -1 with nothing allocated.
 int DecodeImageSource(ByteSource& source, int mirror, PixelImage* image);
-// The same over a block of memory.
-int DecodeImageMemory(const void* data, size_t size, int mirror, PixelImage* image);
 
-// The same over a file opened through the file layer (disk or archive).
-int DecodeImage(const char* path, int mirror, PixelImage* image);
 // The file and its alpha image: `alphaPath`, or when it is null the companion name.
 // -1 the file failed; 0 both decoded; 1 only the file (a missing or undecodable
 // alpha image is no error).

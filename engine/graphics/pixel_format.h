@@ -1,32 +1,13 @@
-// Pixel layouts and in-memory images: the records every decoded file, glyph cache and
-// texture upload uses, the builders of the standard layouts, the Direct3D surface
-// format table, packing a colour into a pixel and back, and the converting copy.
+// Pixel layouts and in-memory images (the records, shared with tools, are in
+// korvex/formats/image_decode.h): the builders of the standard layouts, the Direct3D
+// surface format table, packing a colour into a pixel and back, and the converting copy.
 #pragma once
 
 #include "platform/device_formats.h"
 
+#include <korvex/formats/image_decode.h>
+
 #include <cstdint>
-
-struct PixelFormat {
-    uint16_t bitsPerPixel;
-    uint16_t bytesPerPixel;
-    uint8_t redWidth, greenWidth, blueWidth, alphaWidth;
-    uint8_t redShift, greenShift, blueShift, alphaShift;
-    uint32_t redMask, greenMask, blueMask, alphaMask;
-    uint32_t fillerMask;
-    uint8_t palette[256][4]; // blue, green, red, 0
-    uint8_t fillerShift, fillerWidth;
-    uint32_t dxtType; // 0 uncompressed, 1..5 DXT1..DXT5 blocks
-};
-
-struct PixelImage {
-    PixelFormat format;
-    int width;
-    int height;
-    int pitch;
-    unsigned char* pixels; // tracked allocation owned by the image
-    int mipCount;          // mipmap levels a DDS file brought (0 for other images)
-};
 
 // The generic builder. Refuses (-1) masks that are not one run of bits, that overlap
 // each other or that lie outside the pixel; bits must be 8, 16, 24 or 32 for channels.
@@ -67,8 +48,6 @@ unsigned char* AllocatePixelBlock(long long pitch, long long height, int zeroed)
 // are tightly packed.
 unsigned long long PixelDataSize(const PixelFormat& format, uint32_t width, uint32_t height, int levels, long long topPitch);
 unsigned long long PixelDataSize(const PixelImage& image);
-// Frees the pixel block and zeroes the record.
-void ReleasePixelImage(PixelImage* image);
 
 // The converting copy.
 enum : int {

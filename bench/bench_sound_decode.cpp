@@ -1,16 +1,14 @@
-// Sound: decoding the game's MP3 and a one-minute Ogg Vorbis file through the
-// engine's decoders beside plain libmpg123 and vorbisfile on the same bytes (goal:
-// at most 1.10 times the library's time), and the mixer's time for one second of 16
-// voices at 44100 Hz (goal: under 5 ms) beside SDL's own mixing of 16 streams.
-#include "core/byte_source.h"
-#include "platform/platform_mixer.h"
-#include "sound/pcm_decoder.h"
+// Decoding the game's MP3 and a one-minute Ogg Vorbis file whole through the formats
+// library's public call beside plain libmpg123 and vorbisfile on the same bytes. The
+// goal is at most 1.10 times the library's time.
+#include <korvex/formats/sound_decode.h>
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <mpg123.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -20,7 +18,6 @@
 namespace {
 
 constexpr int kSampleRate = 44100;
-constexpr int kVoices = 16;
 
 std::string ReadFile(const std::string& path)
 {
@@ -40,20 +37,14 @@ const std::string& MinuteOgg()
     return bytes;
 }
 
-// The whole file through the engine's decoder chain into one PCM block.
+// The whole file into one PCM block.
 void EngineDecode(benchmark::State& state, const std::string& file)
 {
     for (auto _ : state) {
-        ByteSource source = MemoryByteSource(file.data(), file.size());
-        PcmDecoder decoder;
-        OpenPcmDecoder(source, decoder, 0);
-        PcmFormat format;
-        TrackedBlock pcm;
-        int size = 0;
-        DecodeAllPcm(decoder, format, pcm, size);
-        benchmark::DoNotOptimize(pcm.get());
-        ClosePcmDecoder(decoder);
-        source.close(source.user);
+        PcmSound sound{};
+        if (DecodeSoundMemory(file.data(), file.size(), &sound) != 0) state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(sound.pcm);
+        ReleasePcmSound(&sound);
     }
 }
 
@@ -122,58 +113,10 @@ void BM_PlainVorbisfile(benchmark::State& state)
     }
 }
 
-// One second of a chord, in the layouts the voices use.
-std::vector<int16_t> Tone(int channels, int rate)
-{
-    std::vector<int16_t> samples(size_t(rate) * size_t(channels));
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t((i * 37) % 20000 - 10000);
-    return samples;
-}
-
-void BM_Mixer16Voices(benchmark::State& state)
-{
-    PlatformMixerSetOffline(true);
-    PlatformMixerStart();
-    std::vector<MixerBuffer*> voices;
-    for (int i = 0; i < kVoices; ++i) {
-        const int channels = 1 + i % 2;
-        const int rate = i % 4 == 3 ? 22050 : kSampleRate; // some voices are resampled
-        const std::vector<int16_t> tone = Tone(channels, rate);
-        MixerBuffer* voice = PlatformMixerCreateBuffer({channels, rate, 16, channels * 2}, int(tone.size() * 2));
-        PlatformMixerWriteBuffer(voice, 0, tone.data(), int(tone.size() * 2));
-        PlatformMixerSetVolume(voice, -300 * (i % 3));
-        PlatformMixerPlay(voice, true);
-        voices.push_back(voice);
-    }
-    std::vector<int16_t> out(size_t(kSampleRate) * 2);
-    for (auto _ : state) {
-        PlatformMixerPull(out.data(), kSampleRate);
-        benchmark::DoNotOptimize(out.data());
-    }
-    for (MixerBuffer* voice : voices) PlatformMixerReleaseBuffer(voice);
-    PlatformMixerStop();
-}
-
-void BM_SdlMix16Streams(benchmark::State& state)
-{
-    const std::vector<int16_t> tone = Tone(2, kSampleRate);
-    std::vector<int16_t> out(size_t(kSampleRate) * 2);
-    const Uint32 bytes = Uint32(out.size() * 2);
-    for (auto _ : state) {
-        std::memset(out.data(), 0, bytes);
-        for (int i = 0; i < kVoices; ++i)
-            SDL_MixAudioFormat(reinterpret_cast<Uint8*>(out.data()), reinterpret_cast<const Uint8*>(tone.data()),
-                               AUDIO_S16SYS, bytes, SDL_MIX_MAXVOLUME);
-        benchmark::DoNotOptimize(out.data());
-    }
-}
-
 } // namespace
 
 BENCHMARK(BM_PlainMpg123)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineMp3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainVorbisfile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineOgg)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SdlMix16Streams)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Mixer16Voices)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
