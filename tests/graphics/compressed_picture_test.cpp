@@ -75,8 +75,8 @@ class CompressedSizeTest : public GraphicsTest {};
 TEST_F(CompressedSizeTest, ImageOfAnotherSizeThanItsTextureIsDecompressed)
 {
     Start(32);
-    std::vector<uint8_t> blocks;
-    for (int i = 0; i < 6; ++i) blocks.insert(blocks.end(), {0x00, 0xF8, 0, 0, 0, 0, 0, 0}); // solid red
+    std::vector<uint8_t> blocks(6 * 8, 0);
+    for (size_t block = 0; block < 6; ++block) blocks[block * 8 + 1] = 0xF8; // solid red: colour 0 is 0xF800
     const std::vector<uint8_t> file = DdsFile({12, 8, kDdsFourCc, FourCc("DXT1"), 0, {}, 0, 0}, blocks);
     WriteWholeFile(folder.file("odd.dds"), std::string(file.begin(), file.end()));
     const int picture = LoadPictureFile("odd.dds", 0);
