@@ -24,6 +24,7 @@
 namespace {
 
 constexpr long long kFrames = 3000;
+constexpr int kSpikesShown = 5;
 
 double ThreadMicros()
 {
@@ -71,9 +72,14 @@ int main()
                 "(frame %ld; goal 800 us)\n",
                 kFrames, std::accumulate(micros.begin(), micros.end(), 0.0) / double(micros.size()),
                 sorted[sorted.size() * 99 / 100], *busiest, long(busiest - micros.begin()));
-    // The first frame also pays for the renderer's first use of each state.
-    const auto busiestLater = std::max_element(micros.begin() + 1, micros.end());
-    std::printf("busiest after the first frame: %.1f us (frame %ld)\n", *busiestLater,
-                long(busiestLater - micros.begin()));
+    // The first frame also pays for the renderer's first use of each state; the busiest
+    // later frames name where the remaining spikes are.
+    std::vector<long> later(micros.size() - 1);
+    std::iota(later.begin(), later.end(), 1L);
+    std::partial_sort(later.begin(), later.begin() + kSpikesShown, later.end(),
+                      [&micros](long a, long b) { return micros[size_t(a)] > micros[size_t(b)]; });
+    std::printf("busiest after the first frame:");
+    for (int i = 0; i < kSpikesShown; ++i) std::printf(" %.1f us (frame %ld)", micros[size_t(later[i])], later[i]);
+    std::printf("\n");
     return 0;
 }

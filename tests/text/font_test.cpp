@@ -4,6 +4,8 @@
 #include "graphics/device_setup.h"
 #include "text_test_support.h"
 
+#include <fstream>
+
 namespace {
 
 using namespace texttest;
@@ -128,6 +130,43 @@ TEST_F(TextTest, DefaultFontIsRebuiltWhenItsSettingsChange)
     EXPECT_EQ(SetDefaultFontSize(-1), 0);
     EXPECT_EQ(GetFontSize(DefaultFontHandle()), 16);
     EXPECT_THAT(log.lines(), testing::Contains("フォントの初期化は正常に終了しました"));
+}
+
+// Font files mapped into the process; a face opened twice would be mapped twice.
+int MappedFontFiles()
+{
+    std::ifstream maps("/proc/self/maps");
+    int count = 0;
+    for (std::string line; std::getline(maps, line);)
+        if (line.ends_with(".ttf") || line.ends_with(".otf") || line.ends_with(".ttc")) ++count;
+    return count;
+}
+
+TEST_F(TextTest, RepeatedDefaultFontSettingsRebuildOnlyOnChangeAndDrawTheSame)
+{
+    auto drawDefault = [this] {
+        ClearTargetScreen();
+        DrawTextWithDefaultFont(10, 10, "攻 撃 目 標 ABC", kWhite, 0);
+        return ReadBack();
+    };
+    const std::vector<uint32_t> alone = drawDefault();
+    const int big = CreateFontToHandle(nullptr, 32, -1, -1, -1, -1, 0, -1, -1);
+    EXPECT_EQ(DrawTextWithFont(10, 60, "攻撃目標 xyz", kWhite, big, 0), 0);
+    const size_t logged = log.lines().size();
+    EXPECT_EQ(SetDefaultFontSize(32), 0);
+    const int rebuilt = DefaultFontHandle();
+    EXPECT_EQ(SetDefaultFontSize(32), 0);
+    EXPECT_EQ(DefaultFontHandle(), rebuilt) << "the same size again changes nothing";
+    EXPECT_EQ(ChangeDefaultFont("ＭＳ ゴシック", -1), 0);
+    const int named = DefaultFontHandle();
+    EXPECT_NE(named, rebuilt);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(ChangeDefaultFont("ＭＳ ゴシック", -1), 0);
+    EXPECT_EQ(DefaultFontHandle(), named) << "the same face again changes nothing";
+    EXPECT_EQ(SetDefaultFontSize(-1), 0);
+    EXPECT_EQ(ChangeDefaultFont(nullptr, -1), 0);
+    EXPECT_EQ(log.lines().size(), logged) << log;
+    EXPECT_EQ(MappedFontFiles(), 1) << "every font of the face shares one open file";
+    EXPECT_TRUE(drawDefault() == alone) << "the 16-pixel font draws at its own size beside the 32-pixel one";
 }
 
 TEST_F(TextTest, AScreenModeChangeEndsEveryFontButKeepsTheDefaultFontsSize)

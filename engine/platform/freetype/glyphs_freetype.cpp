@@ -1,13 +1,11 @@
-// Fonts through fontconfig and FreeType. A face name is matched with the language of
-// its character set, so a Japanese name such as "ＭＳ ゴシック" finds an installed
-// Japanese gothic face instead of a Latin one. Text metrics come from the face's
-// Windows metrics (OS/2 win ascent and descent), which is how the cell heights the
-// caches are laid out by were defined, not from FreeType's size metrics.
+// Fonts on FreeType faces: each font is its own size of a shared face (font_faces.cpp).
+// Text metrics come from the face's Windows metrics (OS/2 win ascent and descent),
+// which is how the cell heights the caches are laid out by were defined, not from
+// FreeType's size metrics.
 #include "platform/platform_glyphs.h"
+#include "platform/freetype/font_faces.h"
 
-#include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -17,8 +15,11 @@
 #include <string>
 
 struct PlatformFont {
-    FT_Face face = nullptr;
+    FT_Face face = nullptr; // shared with the other fonts of the same file
+    FT_Size size = nullptr; // this font's own
     bool embolden = false;
+    bool hasMatrix = false;
+    FT_Matrix transform{};
     PlatformTextMetrics metrics;
     std::string family;
 };
@@ -26,82 +27,6 @@ struct PlatformFont {
 namespace {
 
 constexpr int kGreyLevels = 16;
-
-struct Language {
-    const char* tag;
-    uint32_t sample; // a character every face of the language has
-};
-
-// By character set index.
-constexpr Language kLanguages[] = {
-    {"ja", 0x3042}, {"ja", 0x3042}, {"ko", 0xAC00}, {"zh-tw", 0x4E2D}, {"zh-cn", 0x4E2D},
-};
-
-FT_Library Library()
-{
-    static FT_Library library = [] {
-        FT_Library made = nullptr;
-        return FT_Init_FreeType(&made) == 0 ? made : nullptr;
-    }();
-    return library;
-}
-
-struct MatchedFace {
-    std::string file;
-    int index = 0;
-    bool embolden = false;
-    bool hasMatrix = false;
-    FcMatrix matrix{};
-    std::string family;
-};
-
-FcPattern* BuildPattern(const PlatformFontRequest& request, const Language& language)
-{
-    FcPattern* pattern = FcPatternCreate();
-    if (request.faceName != nullptr && request.faceName[0] != '\0')
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.faceName));
-    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(language.tag));
-    FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
-    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(std::clamp(request.weight, 1, 1000)));
-    FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    return pattern;
-}
-
-bool ReadMatch(FcPattern* match, const PlatformFontRequest& request, const Language& language, MatchedFace* out)
-{
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch) return false;
-    FcCharSet* characters = nullptr;
-    const bool covers = FcPatternGetCharSet(match, FC_CHARSET, 0, &characters) == FcResultMatch &&
-                        FcCharSetHasChar(characters, language.sample);
-    if (request.requireLanguage && !covers) return false;
-    out->file = reinterpret_cast<const char*>(file);
-    FcPatternGetInteger(match, FC_INDEX, 0, &out->index);
-    FcBool embolden = FcFalse;
-    FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
-    out->embolden = embolden == FcTrue;
-    FcMatrix* matrix = nullptr;
-    out->hasMatrix = FcPatternGetMatrix(match, FC_MATRIX, 0, &matrix) == FcResultMatch;
-    if (out->hasMatrix) out->matrix = *matrix;
-    FcChar8* family = nullptr;
-    if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) out->family = reinterpret_cast<const char*>(family);
-    return true;
-}
-
-bool MatchFace(const PlatformFontRequest& request, MatchedFace* out)
-{
-    const Language& language = kLanguages[std::clamp(request.charSetIndex, 0, 4)];
-    FcPattern* pattern = BuildPattern(request, language);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (match == nullptr) return false;
-    const bool found = ReadMatch(match, request, language, out);
-    FcPatternDestroy(match);
-    return found;
-}
 
 // Windows-style metrics for a cell of `height` pixels; sets the rendering size.
 bool MeasureAndSize(PlatformFont* font, int height)
@@ -128,14 +53,21 @@ bool MeasureAndSize(PlatformFont* font, int height)
     return FT_Set_Pixel_Sizes(face, 0, FT_UInt(std::max(1L, std::lround(ppem)))) == 0;
 }
 
-void ApplyMatrix(FT_Face face, const FcMatrix& matrix)
+FT_Matrix ToTransform(const FcMatrix& matrix)
 {
     FT_Matrix transform;
     transform.xx = FT_Fixed(matrix.xx * 0x10000);
     transform.xy = FT_Fixed(matrix.xy * 0x10000);
     transform.yx = FT_Fixed(matrix.yx * 0x10000);
     transform.yy = FT_Fixed(matrix.yy * 0x10000);
-    FT_Set_Transform(face, &transform, nullptr);
+    return transform;
+}
+
+// Makes the font's size and slant the face's current ones before the face is used for it.
+void SelectOnFace(PlatformFont* font)
+{
+    FT_Activate_Size(font->size);
+    FT_Set_Transform(font->face, font->hasMatrix ? &font->transform : nullptr, nullptr);
 }
 
 void CopyCoverage(const FT_Bitmap& bitmap, bool grey, PlatformGlyph* glyph)
@@ -158,23 +90,26 @@ void CopyCoverage(const FT_Bitmap& bitmap, bool grey, PlatformGlyph* glyph)
 PlatformFont* PlatformCreateFont(const PlatformFontRequest& request)
 {
     MatchedFace matched;
-    if (Library() == nullptr || request.height <= 0 || !MatchFace(request, &matched)) return nullptr;
+    if (request.height <= 0 || !FindFace(request, &matched)) return nullptr;
     auto* font = new PlatformFont;
-    if (FT_New_Face(Library(), matched.file.c_str(), matched.index, &font->face) != 0 ||
-        !FT_IS_SCALABLE(font->face) || !MeasureAndSize(font, request.height)) {
+    font->face = AcquireFace(matched);
+    if (font->face == nullptr || !FT_IS_SCALABLE(font->face) || FT_New_Size(font->face, &font->size) != 0 ||
+        FT_Activate_Size(font->size) != 0 || !MeasureAndSize(font, request.height)) {
         PlatformDeleteFont(font);
         return nullptr;
     }
     font->embolden = matched.embolden;
     font->family = matched.family;
-    if (matched.hasMatrix) ApplyMatrix(font->face, matched.matrix);
+    font->hasMatrix = matched.hasMatrix;
+    if (matched.hasMatrix) font->transform = ToTransform(matched.matrix);
     return font;
 }
 
 void PlatformDeleteFont(PlatformFont* font)
 {
     if (font == nullptr) return;
-    if (font->face != nullptr) FT_Done_Face(font->face);
+    if (font->size != nullptr) FT_Done_Size(font->size);
+    if (font->face != nullptr) ReleaseFace(font->face);
     delete font;
 }
 
@@ -189,6 +124,7 @@ bool PlatformFontHasCharacter(const PlatformFont* font, uint32_t codePoint)
 
 bool PlatformGetGlyph(PlatformFont* font, uint32_t codePoint, bool grey, PlatformGlyph* glyph)
 {
+    SelectOnFace(font);
     FT_Face face = font->face;
     // Light hinting for grey glyphs: the full hinter can flatten thin strokes, such as
     // an underscore at small sizes, to nothing.
@@ -204,4 +140,8 @@ bool PlatformGetGlyph(PlatformFont* font, uint32_t codePoint, bool grey, Platfor
     return true;
 }
 
-void PlatformReleaseFontLibrary() { FcFini(); }
+void PlatformReleaseFontLibrary()
+{
+    ForgetFaces();
+    FcFini();
+}
