@@ -22,8 +22,10 @@ set(KORVEX_FORMATS_SOURCES
   platform/posix/system_posix.cpp)
 list(TRANSFORM KORVEX_FORMATS_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/engine/)
 
-pkg_check_modules(KORVEX_IMAGE_LIBS REQUIRED IMPORTED_TARGET libpng libjpeg)
-pkg_check_modules(KORVEX_AUDIO_LIBS REQUIRED IMPORTED_TARGET libmpg123 sndfile vorbisfile)
 add_library(korvex_formats STATIC ${KORVEX_FORMATS_SOURCES})
-target_include_directories(korvex_formats PUBLIC engine/include PRIVATE engine)
+add_library(Korvex::formats ALIAS korvex_formats)
+set_target_properties(korvex_formats PROPERTIES EXPORT_NAME formats)
+target_include_directories(korvex_formats PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/engine/include>
+                                                 $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
+                                          PRIVATE engine)
 target_link_libraries(korvex_formats PRIVATE PkgConfig::KORVEX_IMAGE_LIBS PkgConfig::KORVEX_AUDIO_LIBS Threads::Threads)
