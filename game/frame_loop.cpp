@@ -37,7 +37,6 @@
 namespace {
 
 constexpr int kPauseAllowedAboveScroll = 100;
-constexpr int kKeyF12 = 88;
 
 bool PauseInputHeld() { return (GamePadState() & kPadPause) != 0 || GameKeyDown(kKeySpace) == 1; }
 

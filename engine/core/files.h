@@ -3,6 +3,8 @@
 // before it reads a file from disk. File handles are non-zero ints; 0 means failure.
 #pragma once
 
+#include <korvex/core.h>
+
 #include <cstddef>
 #include <string>
 
@@ -63,7 +65,6 @@ int FindClose(int search);
 void SetArchivesDisabled(int disabled);
 void SetArchiveDiskFirst(int diskFirst);
 void SetArchiveExtension(const char* extension); // default "KVA"
-void SetArchiveKeyString(const char* keyString); // null or "" for the default key
 
 // Start-up and shutdown of the archive layer: both close every archive no open file
 // uses; stop also returns to the start-up directory.

@@ -147,7 +147,6 @@ int LogWrite(const char* text)
 {
     if (text == nullptr) return -1;
     const std::string converted = ConvertLineEnds(text);
-    if (logState.logFolder.empty()) return -1;
 
     std::string stamp;
     std::string unstamped;
@@ -162,10 +161,10 @@ int LogWrite(const char* text)
     unstamped += converted;
 
     const std::string output = stamp + unstamped;
-    if (!logState.logDisabled) {
-        PlatformAppendToFile(LogFilePath(), output);
-        PassLinesToSink(unstamped);
-    }
+    // The file needs its folder, known from start-up on; the sink and standard error
+    // see every line, also while the file is switched off.
+    if (!logState.logDisabled && !logState.logFolder.empty()) PlatformAppendToFile(LogFilePath(), output);
+    PassLinesToSink(unstamped);
     SendToDebuggerOutput(output);
     if (!converted.empty()) logState.midLine = converted.back() != '\n';
     return -1;

@@ -6,9 +6,7 @@
 
 #include <korvex/core.h>
 
-#include <functional>
 #include <string>
-#include <string_view>
 
 int LogOpen();
 int LogWrite(const char* text);
@@ -24,10 +22,3 @@ void SetLogTimeStamps(int enabled);
 
 // The file the log writes to (folder and name), for tools and tests.
 std::string LogFilePath();
-
-// Receives every complete line the log file receives, with its indentation but without
-// its time stamp and line end, so that tests compare whole lines instead of searching
-// the file. An empty function stops it; a text left without its line end is held back
-// until the line completes.
-using LogLineSink = std::function<void(std::string_view line)>;
-void SetLogLineSink(LogLineSink sink);

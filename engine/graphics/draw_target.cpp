@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kBackScreen = -2;
-constexpr int kFrontScreen = -4;
 constexpr uint32_t kFrontRefreshMillis = 32;
 constexpr int kDefaultFrameRate = 60;
 constexpr int kRefreshTolerance = 1;

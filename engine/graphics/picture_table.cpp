@@ -97,7 +97,7 @@ void ForEachTextureSet(void (*action)(TextureSet* set))
 int GetPictureSize(int handle, int* width, int* height)
 {
     int w = 0, h = 0;
-    if (handle == -2 || handle == -4) {
+    if (handle == kBackScreen || handle == kFrontScreen) {
         w = CurrentScreenMode().width;
         h = CurrentScreenMode().height;
     } else {

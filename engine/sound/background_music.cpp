@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kStreamFromImage = 2;
-
 enum class MusicKind { MusicHandle, Sound };
 
 // The current background music (handle 0 when none).
@@ -33,7 +31,7 @@ void DeleteCurrentMusic()
 int PlayAsStreamSound(const char* path, int playType)
 {
     const int mode = Sound().SoundCreateMode;
-    SetSoundCreateMode(kStreamFromImage);
+    SetSoundCreateMode(kSoundStreamFromImage);
     const Handle handle = LoadSoundFile(path, 1, -1);
     SetSoundCreateMode(mode);
     if (handle == -1) return -1;

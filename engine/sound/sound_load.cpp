@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kDecodeWhole = 0;
-constexpr int kStreamFromImage = 2;
 constexpr long long kLongestStaticSeconds = 180;
 
 MixerFormat MixerFormatOf(const PcmFormat& format)
@@ -51,7 +49,7 @@ int MakeStreamFromImage(const void* image, int size, Handle handle)
 {
     SoundSystem& sound = Sound();
     const int mode = sound.SoundCreateMode;
-    sound.SoundCreateMode = kStreamFromImage;
+    sound.SoundCreateMode = kSoundStreamFromImage;
     const int result = AddStreamSoundFromImage(image, size, handle);
     sound.SoundCreateMode = mode;
     if (result != 0) return -1;
@@ -117,7 +115,7 @@ int LoadSoundFile(const char* path, int bufferCount, int sharedStreamHandle)
     SoundSystem& sound = Sound();
     std::lock_guard guard(sound.lock);
     if (!sound.running || path == nullptr) return -1;
-    if (sound.SoundCreateMode != kDecodeWhole) return LoadStreamFile(path);
+    if (sound.SoundCreateMode != kSoundDecodeWhole) return LoadStreamFile(path);
     TrackedBlock image;
     long long size = 0;
     if (!ReadFileImage(path, image, size) || size > INT_MAX)
@@ -136,7 +134,7 @@ int LoadSoundFromImage(const void* image, int size, int bufferCount, int)
     const Handle handle = AddSoundData();
     if (handle == -1) return -1;
     int result = 1;
-    if (sound.SoundCreateMode == kDecodeWhole)
+    if (sound.SoundCreateMode == kSoundDecodeWhole)
         result = LoadStaticSound(image, size, *FindSound(handle), std::max(bufferCount, 0));
     if (result == 1) {
         FreeSoundData(handle);
@@ -151,6 +149,6 @@ int LoadSoundFromImage(const void* image, int size, int bufferCount, int)
 int SetSoundCreateMode(int mode)
 {
     if (mode < 0 || mode > 3) return -1;
-    Sound().SoundCreateMode = mode == 1 ? kDecodeWhole : mode;
+    Sound().SoundCreateMode = mode == 1 ? kSoundDecodeWhole : mode;
     return 0;
 }

@@ -3,6 +3,7 @@
 // the first fill), a wrap to the data's start for a loop, silence after the end.
 #include "sound/stream_ring.h"
 #include "sound/stream_sound.h"
+#include <korvex/sound.h>
 
 #include <algorithm>
 
@@ -72,7 +73,7 @@ int HandleSourceEnd(SoundData& data, int offset, int filled, int cursor, const S
 {
     StreamState& stream = data.stream;
     stream.lastEntryDone = true;
-    if (stream.playType == 3) {
+    if (stream.playType == kPlayLoop) {
         if (stream.wrapPending) return 0;
         SeekPcmSample(stream.entry.decoder, 0);
         stream.bytesIntoEntry = 0;

@@ -5,6 +5,7 @@
 #include "core/handle_table.h"
 #include "graphics/pixel_format.h"
 #include "platform/platform_glyphs.h"
+#include <korvex/text.h>
 
 #include <cstdint>
 #include <string>
@@ -14,11 +15,6 @@ constexpr int kFontCapacity = 40;
 constexpr int kMaxGlyphCells = 2024;
 constexpr int kCharacterCodes = 65536;
 constexpr int kFaceNameSize = 256;
-
-enum : int {
-    kFontTypeEdge = 1,
-    kFontTypeAntialias = 2,
-};
 
 // One cache cell.
 struct GlyphSlot {

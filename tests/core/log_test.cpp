@@ -96,14 +96,16 @@ TEST_F(LogTest, FormattedLinesLongerThanTheBufferAreCutAtACharacterBoundary)
     EXPECT_EQ(second, japanese.substr(0, 1020));
 }
 
-TEST_F(LogTest, ASwitchedOffLogWritesNothing)
+TEST_F(LogTest, ASwitchedOffLogWritesNoFileButItsLinesStillReachTheSink)
 {
     std::filesystem::remove(LogFilePath());
     SetLogFileEnabled(0);
     LogOpen();
+    LogCapture capture;
     EXPECT_EQ(LogWrite("nothing\n"), -1);
     EXPECT_EQ(LogPrintf("%d", 1), -1);
     EXPECT_FALSE(std::filesystem::exists(LogFilePath()));
+    EXPECT_THAT(capture.lines(), testing::ElementsAre("nothing", "1"));
 }
 
 TEST_F(LogTest, OpeningRecreatesTheFileAndNeverWritesThroughALink)

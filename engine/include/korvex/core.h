@@ -1,44 +1,180 @@
-// The engine core's operations a game calls: start-up and shut-down, the main
-// window and its message pump, the log switch, random numbers, and the file helpers
-// a game uses for its own small files.
+/// @file
+/// The engine core's operations a game calls: start-up and shut-down, the main
+/// window and its message pump, the log, random numbers, clocks, the archive key,
+/// and the file helpers a game uses for its own small files.
+///
+/// A program makes its settings (window mode, screen mode, log, archive key), calls
+/// EngineStartup, then runs one frame per loop: draw, PresentFrame, PumpMessages. All
+/// of it runs on one thread, the one that called EngineStartup, unless a call says
+/// otherwise. Every operation that fails returns -1 and writes its reason to the log
+/// (see SetLogLineSink and KORVEX_LOG_STDERR below).
+///
+/// Environment variables the engine reads:
+/// - `KORVEX_LOG_STDERR=1` copies every log text to standard error, time stamps
+///   included, also while the log file is switched off (SetLogFileEnabled(0)).
+/// - `KORVEX_SOUNDFONT` names the `.sf2` file MIDI music plays through.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
-// Start-up and shut-down. EngineStartup returns 0, or -1 when the engine cannot run.
+/// @name Start-up and shut-down
+/// @{
+
+/// Starts the engine: the log, the main window (and the single-instance check, see
+/// SetDoubleStartAllowed), input, sound and graphics, in that order. A machine without
+/// an audio device starts without sound.
+/// @return 0, also when the engine already runs; -1 when the window, input or graphics
+///         cannot start (the log says why; what had started is stopped again) or when
+///         another copy of the same program runs.
 int EngineStartup();
+
+/// Stops the engine: deletes every picture, sound, music and font handle, stops
+/// input and sound, closes the window and returns to the start-up directory. Handles
+/// are invalid afterwards. May be followed by another EngineStartup.
+/// @return 0 (also when the engine was not running).
 int EngineShutdown();
 
-// Settings made before start-up.
+/// @}
+
+/// @name Settings made before start-up
+/// @{
+
+/// Switches the log file (`Log.txt` in the working directory, recreated at each
+/// start-up) on or off. It is on by default. With the file off the log line sink and
+/// KORVEX_LOG_STDERR still see every line.
+/// @param enabled 0 off, anything else on.
+/// @return 0.
 int SetLogFileEnabled(int enabled);
+
+/// Chooses between a window and full screen. Before start-up it only records the
+/// choice; afterwards the window changes at once. Full screen is a desktop-sized
+/// borderless window with the picture scaled to fit, its aspect kept.
+/// @param windowed 1 a window of the screen's size (the default), 0 full screen.
+/// @return 0; -1 when full screen is asked for after start-up and the screen is
+///         larger than the desktop.
 int ChangeWindowMode(int windowed);
+
+/// Whether a second copy of the same program may run. A program is known by its
+/// executable's path together with its window class (the window title set before
+/// start-up, else a fixed default), so two different programs on the engine run side
+/// by side; a second copy of the same program is refused by default: its EngineStartup
+/// returns -1.
+/// @param allowed 0 refuse a second copy (the default), anything else allow it.
+/// @return 0.
 int SetDoubleStartAllowed(int allowed);
 
-// The main window.
+/// The key string of the program's archives, as given to `kvapack pack --key`. Set
+/// before the first file of an archive is read: an archive opened once keeps its key.
+/// An archive whose first bytes decode under neither this key nor the default one is
+/// not used (the log names it).
+/// @param keyString UTF-8 text, copied; null or "" for the default key.
+void SetArchiveKeyString(const char* keyString);
+
+/// @}
+
+/// @name The log
+/// @{
+
+/// Receives each line of the log, with its tab indentation but without time stamp and
+/// line end. Its texts are the engine's own (in Japanese); a failed load adds a line in
+/// English that names the file and the reason, such as
+/// `load failed: Data/title.png: no such file`.
+/// @param line The line; valid only during the call.
+using LogLineSink = std::function<void(std::string_view line)>;
+
+/// Sets the function that receives every complete log line, whether or not the log file
+/// is switched on; it runs on the thread that logs (nearly always the one that called
+/// EngineStartup), and must not call the engine. Works before start-up too.
+/// @param sink The receiver; an empty function removes it. A text without its line
+///        end is held back until the line completes.
+void SetLogLineSink(LogLineSink sink);
+
+/// @}
+
+/// @name The main window
+/// @{
+
+/// Sets the window's title.
+/// @param text UTF-8, copied and cut at 255 bytes on a character boundary; null is "".
+///        Set before start-up it also names the program for the single-instance check.
+/// @return 0.
 int SetWindowTitle(const char* text);
-// Dispatches pending window messages; 0 while the software runs, -1 once it ends.
+
+/// Handles what has happened since the last call: window events (at most five a
+/// call), keys, pads and the mouse (the input state a frame reads is taken here), the
+/// end of MIDI pieces. Call it once a frame, after PresentFrame. While the window is
+/// inactive (another window has the focus) or minimised it waits, and returns once the
+/// window is active again.
+/// @return 0 while the program runs; -1 once it is ending (the window was closed),
+///         and from then on; also before start-up, 0.
 int PumpMessages();
 
-// Random numbers: 0..max inclusive. Start-up seeds the generator from the clock;
-// seeding it again afterwards makes the following numbers repeatable.
+/// @}
+
+/// @name Random numbers
+/// @{
+
+/// A random number from 0 to max inclusive (a Mersenne twister). Start-up seeds the
+/// generator from the clock.
+/// @param max 0 .. 2147483647; a negative value gives 0.
 int GetRandomInt(int max);
+
+/// Seeds the generator: the numbers that follow are the same for the same seed. Works
+/// before and after start-up (start-up seeds it again from the clock).
 void SeedRandom(uint32_t seed);
 
-// Clocks.
+/// @}
+
+/// @name Clocks
+/// @{
+
+/// A millisecond count of a clock that never goes back (time since an unspecified
+/// start), 0 .. 2147483647, wrapping after about 24.8 days. Works before start-up.
 int GetMilliseconds();
-// Blocks the calling thread for the given time (none for 0 or less).
+
+/// Blocks the calling thread for the given number of milliseconds (none for 0 or
+/// less). Any thread; before start-up too.
 void WaitMilliseconds(int milliseconds);
 
-// A Yes/No question before start-up, No being the default: 1 Yes, 0 No, -1 when no
-// question can be shown on this desktop.
+/// @}
+
+/// @name Before start-up: the start-up question
+/// @{
+
+/// Asks a Yes/No question in a message box (No is the default), or where the desktop
+/// cannot show one, in a small window of the engine's own. Call it before start-up.
+/// @param caption The box's title, UTF-8 (null is "").
+/// @param text The question, UTF-8 (null is "").
+/// @return 1 Yes, 0 No, -1 when no question can be shown on this desktop (no
+///         display, or the headless `offscreen` and `dummy` video drivers).
 int EngineAskYesNo(const char* caption, const char* text);
 
-// Files a game keeps itself (its score, its settings). Paths may use "\" or "/";
-// a component missing in its exact case is found ignoring case.
+/// @}
+
+/// @name The program's own files
+/// Files a game keeps itself (its score, its settings), not read through archives.
+/// Paths may use "\" or "/"; a component missing in its exact case is found ignoring
+/// case. These work before start-up, relative to the working directory.
+/// @{
+
+/// The path as the operating system knows it.
+/// @param path A path such as "Data\score.txt"; null gives "".
+/// @return The translated path, for example "Data/score.txt" or "data/Score.txt" when
+///         that is what exists.
 std::string EngineTranslatePath(const char* path);
-// Creates an empty file when none exists; 0, or -1 when it exists or cannot be made.
+
+/// Creates an empty file when none exists.
+/// @return 0; -1 when the file exists or cannot be made.
 int EngineCreateEmptyFile(const char* path);
-// Replaces a file's contents so that a failure never leaves it half written: 0 or -1.
+
+/// Replaces a file's contents so that a failure never leaves it half written: the
+/// data goes to a temporary file beside it, which then takes the file's place.
+/// @param data `size` bytes, read during the call only.
+/// @return 0; -1 when it cannot be written (the old file is then unchanged).
 int EngineWriteFileAtomically(const char* path, const void* data, size_t size);
+
+/// @}

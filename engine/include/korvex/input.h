@@ -1,43 +1,158 @@
-// Keyboard and pad input: the questions a game asks every frame. Key states change
-// only across PumpMessages calls; pads are read when asked and may be plugged in or
-// pulled out at any time.
+/// @file
+/// Keyboard and pad input: the questions a game asks every frame. Key states change
+/// only across PumpMessages calls; pads are read when asked and may be plugged in or
+/// pulled out at any time.
 #pragma once
 
-// Key codes: keys numbered by their position on the keyboard (the classic PC scan
-// codes, with 0x80 added for the keys of the extended block).
-constexpr int kKeyEscape = 1;
-constexpr int kKeyQ = 16;
-constexpr int kKeyW = 17;
-constexpr int kKeyR = 19;
-constexpr int kKeyReturn = 28;
-constexpr int kKeyA = 30;
-constexpr int kKeyS = 31;
-constexpr int kKeyD = 32;
-constexpr int kKeyZ = 44;
-constexpr int kKeyX = 45;
-constexpr int kKeyC = 46;
-constexpr int kKeyV = 47;
-constexpr int kKeySpace = 57;
-constexpr int kKeyNumPad8 = 72;
-constexpr int kKeyNumPad4 = 75;
-constexpr int kKeyNumPad6 = 77;
-constexpr int kKeyNumPad2 = 80;
-constexpr int kKeyNumPadEnter = 156;
-constexpr int kKeyUp = 200;
-constexpr int kKeyLeft = 203;
-constexpr int kKeyRight = 205;
-constexpr int kKeyDown = 208;
+/// @name Key codes
+/// Keys are numbered by their position on the keyboard (the classic PC scan codes,
+/// with 0x80 added for the keys of the extended block), so a key keeps its code on
+/// every layout: kKeyZ is the key right of left Shift, whatever it is labelled. Each
+/// name gives the key at that place on a US keyboard. Codes without a name here are
+/// never reported as held.
+/// @{
+constexpr int kKeyEscape = 1; ///< the Escape key
+constexpr int kKey1 = 2; ///< 1
+constexpr int kKey2 = 3; ///< 2
+constexpr int kKey3 = 4; ///< 3
+constexpr int kKey4 = 5; ///< 4
+constexpr int kKey5 = 6; ///< 5
+constexpr int kKey6 = 7; ///< 6
+constexpr int kKey7 = 8; ///< 7
+constexpr int kKey8 = 9; ///< 8
+constexpr int kKey9 = 10; ///< 9
+constexpr int kKey0 = 11; ///< 0
+constexpr int kKeyMinus = 12; ///< - (minus)
+constexpr int kKeyEquals = 13; ///< = (equals)
+constexpr int kKeyBackspace = 14; ///< Backspace
+constexpr int kKeyTab = 15; ///< Tab
+constexpr int kKeyQ = 16; ///< Q
+constexpr int kKeyW = 17; ///< W
+constexpr int kKeyE = 18; ///< E
+constexpr int kKeyR = 19; ///< R
+constexpr int kKeyT = 20; ///< T
+constexpr int kKeyY = 21; ///< Y
+constexpr int kKeyU = 22; ///< U
+constexpr int kKeyI = 23; ///< I
+constexpr int kKeyO = 24; ///< O
+constexpr int kKeyP = 25; ///< P
+constexpr int kKeyLeftBracket = 26; ///< [
+constexpr int kKeyRightBracket = 27; ///< ]
+constexpr int kKeyReturn = 28; ///< Return (either Return key holds this code and kKeyNumPadEnter)
+constexpr int kKeyLeftControl = 29; ///< left Ctrl
+constexpr int kKeyA = 30; ///< A
+constexpr int kKeyS = 31; ///< S
+constexpr int kKeyD = 32; ///< D
+constexpr int kKeyF = 33; ///< F
+constexpr int kKeyG = 34; ///< G
+constexpr int kKeyH = 35; ///< H
+constexpr int kKeyJ = 36; ///< J
+constexpr int kKeyK = 37; ///< K
+constexpr int kKeyL = 38; ///< L
+constexpr int kKeySemicolon = 39; ///< ;
+constexpr int kKeyApostrophe = 40; ///< ' (apostrophe)
+constexpr int kKeyGrave = 41; ///< ` (grave accent; Hankaku/Zenkaku on a Japanese keyboard)
+constexpr int kKeyLeftShift = 42; ///< left Shift
+constexpr int kKeyBackslash = 43; ///< \ (backslash; also the key left of Return on an ISO keyboard)
+constexpr int kKeyZ = 44; ///< Z
+constexpr int kKeyX = 45; ///< X
+constexpr int kKeyC = 46; ///< C
+constexpr int kKeyV = 47; ///< V
+constexpr int kKeyB = 48; ///< B
+constexpr int kKeyN = 49; ///< N
+constexpr int kKeyM = 50; ///< M
+constexpr int kKeyComma = 51; ///< , (comma)
+constexpr int kKeyPeriod = 52; ///< . (full stop)
+constexpr int kKeySlash = 53; ///< /
+constexpr int kKeyRightShift = 54; ///< right Shift
+constexpr int kKeyNumPadMultiply = 55; ///< * on the numeric pad
+constexpr int kKeyLeftAlt = 56; ///< left Alt
+constexpr int kKeySpace = 57; ///< the space bar
+constexpr int kKeyCapsLock = 58; ///< Caps Lock
+constexpr int kKeyF1 = 59; ///< F1
+constexpr int kKeyF2 = 60; ///< F2
+constexpr int kKeyF3 = 61; ///< F3
+constexpr int kKeyF4 = 62; ///< F4
+constexpr int kKeyF5 = 63; ///< F5
+constexpr int kKeyF6 = 64; ///< F6
+constexpr int kKeyF7 = 65; ///< F7
+constexpr int kKeyF8 = 66; ///< F8
+constexpr int kKeyF9 = 67; ///< F9
+constexpr int kKeyF10 = 68; ///< F10
+constexpr int kKeyNumLock = 69; ///< Num Lock
+constexpr int kKeyScrollLock = 70; ///< Scroll Lock
+constexpr int kKeyNumPad7 = 71; ///< 7 on the numeric pad
+constexpr int kKeyNumPad8 = 72; ///< 8 on the numeric pad
+constexpr int kKeyNumPad9 = 73; ///< 9 on the numeric pad
+constexpr int kKeyNumPadMinus = 74; ///< - on the numeric pad
+constexpr int kKeyNumPad4 = 75; ///< 4 on the numeric pad
+constexpr int kKeyNumPad5 = 76; ///< 5 on the numeric pad
+constexpr int kKeyNumPad6 = 77; ///< 6 on the numeric pad
+constexpr int kKeyNumPadPlus = 78; ///< + on the numeric pad
+constexpr int kKeyNumPad1 = 79; ///< 1 on the numeric pad
+constexpr int kKeyNumPad2 = 80; ///< 2 on the numeric pad
+constexpr int kKeyNumPad3 = 81; ///< 3 on the numeric pad
+constexpr int kKeyNumPad0 = 82; ///< 0 on the numeric pad
+constexpr int kKeyNumPadPeriod = 83; ///< . on the numeric pad
+constexpr int kKeyIntlBackslash = 86; ///< the extra key left of Z on an ISO keyboard
+constexpr int kKeyF11 = 87; ///< F11
+constexpr int kKeyF12 = 88; ///< F12
+constexpr int kKeyF13 = 100; ///< F13
+constexpr int kKeyF14 = 101; ///< F14
+constexpr int kKeyF15 = 102; ///< F15
+constexpr int kKeyKana = 112; ///< Katakana/Hiragana (Japanese keyboard)
+constexpr int kKeyIntlRo = 115; ///< the Ro key left of right Shift (Japanese keyboard)
+constexpr int kKeyConvert = 121; ///< Henkan (Japanese keyboard)
+constexpr int kKeyNonConvert = 123; ///< Muhenkan (Japanese keyboard)
+constexpr int kKeyIntlYen = 125; ///< the Yen key left of Backspace (Japanese keyboard)
+constexpr int kKeyNumPadEquals = 141; ///< = on the numeric pad
+constexpr int kKeyPrevTrack = 144; ///< media key: previous track
+constexpr int kKeyNextTrack = 153; ///< media key: next track
+constexpr int kKeyNumPadEnter = 156; ///< Enter on the numeric pad (either Return key holds this code and kKeyReturn)
+constexpr int kKeyRightControl = 157; ///< right Ctrl
+constexpr int kKeyMute = 160; ///< media key: mute
+constexpr int kKeyPlayPause = 162; ///< media key: play or pause
+constexpr int kKeyMediaStop = 164; ///< media key: stop
+constexpr int kKeyVolumeDown = 174; ///< media key: volume down
+constexpr int kKeyVolumeUp = 176; ///< media key: volume up
+constexpr int kKeyNumPadComma = 179; ///< , on the numeric pad
+constexpr int kKeyNumPadDivide = 181; ///< / on the numeric pad
+constexpr int kKeyPrintScreen = 183; ///< Print Screen (SysRq)
+constexpr int kKeyRightAlt = 184; ///< right Alt (AltGr)
+constexpr int kKeyPause = 197; ///< Pause
+constexpr int kKeyHome = 199; ///< Home
+constexpr int kKeyUp = 200; ///< the up arrow
+constexpr int kKeyPageUp = 201; ///< Page Up
+constexpr int kKeyLeft = 203; ///< the left arrow
+constexpr int kKeyRight = 205; ///< the right arrow
+constexpr int kKeyEnd = 207; ///< End
+constexpr int kKeyDown = 208; ///< the down arrow
+constexpr int kKeyPageDown = 209; ///< Page Down
+constexpr int kKeyInsert = 210; ///< Insert
+constexpr int kKeyDelete = 211; ///< Delete
+constexpr int kKeyLeftSystem = 219; ///< the left system (logo) key
+constexpr int kKeyRightSystem = 220; ///< the right system (logo) key
+constexpr int kKeyApplication = 221; ///< the menu (application) key
+constexpr int kKeyPower = 222; ///< the power key
+constexpr int kKeySleep = 223; ///< the sleep key
+/// @}
 
-// Pad state bits returned by GetPadState.
-constexpr int kPadDown = 0x1;
-constexpr int kPadLeft = 0x2;
-constexpr int kPadRight = 0x4;
-constexpr int kPadUp = 0x8;
-constexpr int kPadButton1 = 0x10; // button n (1..24) sets kPadButton1 << (n - 1)
-constexpr int kPadButton2 = 0x20;
-constexpr int kPadPause = 0x800;  // button 8: a game controller's Start
-// Added to a pad number: also report the keyboard keys mapped to that pad's bits.
+/// Key codes run from 0 to kKeyCodeCount - 1.
+constexpr int kKeyCodeCount = 256;
+
+/// @name Pad state bits
+/// The bits GetPadState returns.
+/// @{
+constexpr int kPadDown = 0x1;     ///< stick or D-pad down
+constexpr int kPadLeft = 0x2;     ///< stick or D-pad left
+constexpr int kPadRight = 0x4;    ///< stick or D-pad right
+constexpr int kPadUp = 0x8;       ///< stick or D-pad up
+constexpr int kPadButton1 = 0x10; ///< button 1; button n (1..24) sets kPadButton1 << (n - 1)
+constexpr int kPadButton2 = 0x20; ///< button 2
+constexpr int kPadPause = 0x800;  ///< button 8: a game controller's Start
+/// Added to a pad number: also report the keyboard keys mapped to that pad's bits.
 constexpr int kPadWithKeyboard = 0x1000;
+/// @}
 
 // 1 while the key is held, else 0.
 int IsKeyDown(int keyCode);

@@ -1,66 +1,151 @@
-// Sound effects a game loads from files and plays: load into a handle, start, stop,
-// ask whether it plays, delete; background music; and where the mixed output goes.
-// Every operation returns -1 on failure, and while the sound system is not running
-// (no audio device) every one fails that way, except the two said to work before
-// start-up.
+/// @file
+/// Sound effects a game loads from files and plays: load into a handle, start, stop,
+/// ask whether it plays, delete; background music; and where the mixed output goes.
+///
+/// Sound handles stay valid until DeleteSound, DeleteAllSounds or EngineShutdown.
+/// Every operation returns -1 on failure, and while the sound system is not running
+/// (before start-up, or on a machine without an audio device, where the engine runs
+/// silently) every one fails that way, except those said to work before start-up.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-// Play types of StartSound.
-constexpr int kPlayAndWait = 0;   // returns when the sound has ended
-constexpr int kPlayBackground = 1;
-constexpr int kPlayLoop = 3;
+/// @name Play types
+/// How StartSound and PlayBackgroundMusic play.
+/// @{
+constexpr int kPlayAndWait = 0;    ///< returns when the sound has ended (messages are pumped meanwhile)
+constexpr int kPlayBackground = 1; ///< returns at once; the sound plays once
+constexpr int kPlayLoop = 3;       ///< returns at once; the sound repeats until stopped
+/// @}
 
-// Loads a WAV, Ogg Vorbis or MP3 file into a new handle with up to 10 buffers (so
-// that many starts overlap); `sharedStreamHandle` is -1.
+/// @name Sound creation modes
+/// What SetSoundCreateMode makes LoadSoundFile keep.
+/// @{
+constexpr int kSoundDecodeWhole = 0;     ///< the whole sound decoded at load (the default)
+constexpr int kSoundStreamFromImage = 2; ///< the file image kept in memory, decoded while playing
+constexpr int kSoundStreamFromFile = 3;  ///< the file kept open, decoded from it while playing
+/// @}
+
+/// @name Sound effects
+/// @{
+
+/// Loads a WAV (PCM or compressed), Ogg Vorbis or MP3 file into a new sound, read
+/// through the program's archives when there are any. A sound longer than three
+/// minutes, or any sound under a streaming creation mode, is decoded while it plays.
+/// @param path The file, "\\" or "/" separated, relative to the working directory.
+/// @param bufferCount How many starts of the sound may overlap, 1..10 (more is taken
+///        as 10); each StartSound takes the next buffer.
+/// @param sharedStreamHandle Pass -1.
+/// @return A sound handle; -1 when the file is missing, cannot be read or is no sound
+///         the engine decodes (the log gives the path and the reason).
 int LoadSoundFile(const char* path, int bufferCount, int sharedStreamHandle);
-// The same from a file image in memory, which the caller still owns.
+
+/// LoadSoundFile from a file's bytes in memory.
+/// @param image The file's `size` bytes; the caller keeps them and may free them on
+///        return.
+/// @param bufferCount 1..10; more fails.
+/// @param sharedStreamHandle Pass -1.
+/// @return A sound handle, or -1.
 int LoadSoundFromImage(const void* image, int size, int bufferCount, int sharedStreamHandle);
-// `fromTop` 1 starts at the beginning, 0 continues from where the sound is.
+
+/// Starts a sound.
+/// @param playType kPlayAndWait, kPlayBackground or kPlayLoop.
+/// @param fromTop 1 starts at the beginning; 0 goes on from where the sound stopped.
+/// @return 0; -1 for an invalid handle.
 int StartSound(int handle, int playType, int fromTop);
+
+/// Stops every buffer of a sound.
+/// @return 0; -1 for an invalid handle.
 int StopSound(int handle);
-// 1 while any buffer of the sound plays, else 0.
+
+/// @return 1 while any buffer of the sound plays, 0 when none does, -1 for an invalid
+///         handle.
 int IsSoundPlaying(int handle);
+
+/// Stops and deletes a sound; its handle is invalid afterwards.
+/// @return 0; -1 for an invalid handle.
 int DeleteSound(int handle);
+
+/// Stops and deletes every sound.
+/// @return 0; -1 while the sound system is not running.
 int DeleteAllSounds();
-// 0: decode whole sounds at load; 2: keep the file image and decode while playing;
-// 3: keep the file open and decode from it while playing.
+
+/// Chooses what LoadSoundFile keeps of the sounds loaded afterwards. Start-up sets
+/// kSoundDecodeWhole, so call it after start-up.
+/// @param mode kSoundDecodeWhole (1 means the same), kSoundStreamFromImage or
+///        kSoundStreamFromFile.
+/// @return 0; -1 for another value.
 int SetSoundCreateMode(int mode);
 
-// Background music: one piece at a time, given by file name: a MIDI file plays through
-// the synthesiser, any other sound file as a stream sound. Play types as StartSound's
-// (0 waits until the piece ends or the window closes).
+/// @}
+
+/// @name Background music
+/// One piece at a time, given by file name: a MIDI file plays through the
+/// synthesiser (a General MIDI SoundFont, see SoundFontPath), any other sound file as
+/// a stream sound.
+/// @{
+
+/// Stops the music that plays and starts another piece.
+/// @param path A MIDI, WAV, Ogg Vorbis or MP3 file, read through the archives.
+/// @param playType As StartSound's: kPlayAndWait returns when the piece ends or the
+///        window closes; kPlayLoop repeats it without a gap.
+/// @return 0; -1 when the file cannot be loaded or played (logged). Without a
+///         SoundFont a MIDI piece does not play.
 int PlayBackgroundMusic(const char* path, int playType);
+
+/// Stops and forgets the music.
+/// @return 0, also when none plays.
 int StopBackgroundMusic();
-// 1 while the music plays, 0 otherwise.
+
+/// @return 1 while the music plays, 0 otherwise.
 int IsBackgroundMusicPlaying();
 
-// Sound output pulled by the program instead of played on an audio device, for
-// headless runs and for rendering a game's audio to a file frame-exactly. Works before
-// start-up only: 1 makes start-up open no device, so nothing sounds unless pulled; 0
-// (the default) plays on the device. The play type that waits (0) waits for frames
-// only a pull makes, so in this mode it returns once another thread has pulled them.
+/// @}
+
+/// @name Where the mixed output goes
+/// @{
+
+/// Sound output pulled by the program instead of played on an audio device, for
+/// headless runs and for rendering a game's audio to a file frame-exactly. Works before
+/// start-up only. The play type that waits (kPlayAndWait) waits for frames only a pull
+/// makes, so in this mode it returns once another thread has pulled them.
+/// @param pulled 1 makes start-up open no device, so nothing sounds unless pulled; 0
+///        (the default) plays on the device.
+/// @return 0; -1 after start-up.
 int SetSoundOutputPulled(int pulled);
-// In pulled mode: mixes the next `frameCount` frames of every playing sound and the
-// background music (MIDI included) into `stereoFrames`: left and right signed 16-bit
-// samples per frame at SoundOutputSampleRate. Sounds play at full volume, so a 16-bit
-// sound at that rate comes out sample for sample (a mono one on both sides); what
-// overlaps is summed and clamped. -1 when the output is not pulled or the arguments
-// are bad.
+/// In pulled mode: mixes the next `frameCount` frames of every playing sound and the
+/// background music (MIDI included). Sounds play at full volume, so a 16-bit sound at
+/// the output's rate comes out sample for sample (a mono one on both sides); what
+/// overlaps is summed and clamped. Any thread.
+/// @param stereoFrames Receives `frameCount` frames, each a left and a right signed
+///        16-bit sample, at SoundOutputSampleRate.
+/// @param frameCount 0 or more.
+/// @return 0; -1 when the output is not pulled or the arguments are bad.
 int PullSoundOutput(int16_t* stereoFrames, int frameCount);
-// Frames per second of the mixed output (44100 when pulled).
+
+/// @return Frames per second of the mixed output (44100 when pulled); -1 while the
+///         sound system is not running.
 int SoundOutputSampleRate();
 
-// Receives each block of mixed output as the device or a pull gets it. Called on the
-// audio thread (in pulled mode, on the thread calling PullSoundOutput) while the mix
-// waits: it must return quickly and call no engine operation. One observer: setting
-// another replaces it, null removes it, and on return the old one is not running and
-// never runs again. Shut-down removes it.
+/// Receives each block of mixed output as the device or a pull gets it. Called on the
+/// audio thread (in pulled mode, on the thread calling PullSoundOutput) while the mix
+/// waits: it must return quickly and call no engine operation.
+/// @param userData What SetSoundOutputObserver was given.
+/// @param stereoFrames `frameCount` frames of left and right 16-bit samples, valid
+///        during the call only.
 using SoundOutputObserver = void (*)(void* userData, const int16_t* stereoFrames, int frameCount);
+
+/// Sets the one observer of the mixed output: setting another replaces it, null
+/// removes it, and on return the old one is not running and never runs again.
+/// Shut-down removes it.
+/// @return 0; -1 while the sound system is not running.
 int SetSoundOutputObserver(SoundOutputObserver observer, void* userData);
 
-// The SoundFont MIDI music plays through (the file KORVEX_SOUNDFONT names, else the
-// system's General MIDI SoundFont), or "" when there is none; works before start-up.
+/// The SoundFont MIDI music plays through: the file the environment variable
+/// KORVEX_SOUNDFONT names, else the system's General MIDI SoundFont. Works before
+/// start-up.
+/// @return Its path, or "" when there is none.
 std::string SoundFontPath();
+
+/// @}

@@ -4,6 +4,15 @@
 
 #include <cstdint>
 
+/// @name Font types
+/// The fontType of CreateFontToHandle: bit 0 an edge, bit 1 anti-aliasing.
+/// @{
+constexpr int kFontTypeNormal = 0;              ///< 1-bit glyphs
+constexpr int kFontTypeEdge = 1;                ///< 1-bit glyphs with an edge in the edge colour
+constexpr int kFontTypeAntialias = 2;           ///< glyphs in 17 grey levels
+constexpr int kFontTypeAntialiasEdge = 3;       ///< grey-level glyphs with an edge
+/// @}
+
 // A font handle, or -1. -1 in size, thickness, fontType, charSet and edgeSize takes the
 // default (16, 6, 0, the engine's character set, 1); a null or empty face name takes the
 // default face. fontType: bit 0 edge, bit 1 anti-aliasing. slot and checkCode are -1
