@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     SetWindowTitle("Korvex example: assets from an archive");
     SetArchiveKeyString("korvex-examples"); // the --key given to kvapack
     if (EngineStartup() == -1) return 1;
-    SetDrawTarget(-2);
+    SetDrawTarget(kBackScreen);
 
     const int emblem = LoadPictureFile("packed/emblem.png", 0);
     const int chime = LoadSoundFile("packed/chime.wav", 2, -1);
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
 
         ClearTargetScreen();
         const double t = run.frame / 60.0;
-        DrawPictureRotated(320, 220, 64, 64, 1.0 + 0.1 * std::sin(t * 4), 0.0, emblem, 1, 0);
+        DrawPictureRotated(320, 220, 64, 64, 1.0 + 0.1 * std::sin(t * 4), 0.0, emblem, kTransparent, kNoMirror);
         DrawTextWithDefaultFont(150, 330, "emblem.png and chime.wav come from packed.KVA", white, 0);
         DrawTextWithDefaultFont(150, 360, chime != -1 ? "Space rings the chime" : "(no sound: no audio device)", white, 0);
     } while (NextFrame(&run));

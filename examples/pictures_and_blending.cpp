@@ -33,29 +33,29 @@ int main(int argc, char** argv)
         // Paint the drawable picture: its own background and a ship circling in it.
         SetDrawTarget(canvas);
         ClearTargetScreen();
-        DrawRectangle(0, 0, 160, 120, GetColorCode(20, 60, 40), 1);
-        DrawRectangle(0, 0, 160, 120, GetColorCode(120, 255, 160), 0);
-        DrawPicture(64 + int(48 * std::cos(t * 2)), 44 + int(36 * std::sin(t * 2)), hero, 1);
+        DrawRectangle(0, 0, 160, 120, GetColorCode(20, 60, 40), kFilled);
+        DrawRectangle(0, 0, 160, 120, GetColorCode(120, 255, 160), kOutline);
+        DrawPicture(64 + int(48 * std::cos(t * 2)), 44 + int(36 * std::sin(t * 2)), hero, kTransparent);
 
         // Back to the screen.
-        SetDrawTarget(-2);
+        SetDrawTarget(kBackScreen);
         ClearTargetScreen();
         for (int y = 0; y < 480; y += 64)
-            for (int x = 0; x < 640; x += 64) DrawPicture(x, y, stars, 0);
+            for (int x = 0; x < 640; x += 64) DrawPicture(x, y, stars, kOpaque);
 
         // Rotation: centre (32, 32) of the crate lands on (160, 160); the angle is in radians.
-        DrawPictureRotated(160, 160, 32, 32, 1.5 + 0.5 * std::sin(t), t, crate, 1, 0);
+        DrawPictureRotated(160, 160, 32, 32, 1.5 + 0.5 * std::sin(t), t, crate, kTransparent, kNoMirror);
 
-        // Additive blending (mode 2): lights brighten what is under them, more where they overlap.
-        ChooseBlendMode(2, 255);
-        for (int i = 0; i < 3; ++i) DrawPicture(380 + 40 * i, 110 + int(20 * std::sin(t * 3 + i)), glow, 1);
-        // Alpha blending (mode 1) at half strength: a ghost of the crate.
-        ChooseBlendMode(1, 128);
-        DrawPictureRotated(480, 330, 32, 32, 1.5, -t, crate, 1, 0);
-        ChooseBlendMode(0, 0); // back to plain drawing
+        // Additive blending: lights brighten what is under them, more where they overlap.
+        ChooseBlendMode(kBlendModeAdd, 255);
+        for (int i = 0; i < 3; ++i) DrawPicture(380 + 40 * i, 110 + int(20 * std::sin(t * 3 + i)), glow, kTransparent);
+        // Alpha blending at half strength: a ghost of the crate.
+        ChooseBlendMode(kBlendModeAlpha, 128);
+        DrawPictureRotated(480, 330, 32, 32, 1.5, -t, crate, kTransparent, kNoMirror);
+        ChooseBlendMode(kBlendModeNone, 0); // back to plain drawing
 
         // The drawable picture, drawn half again its size.
-        DrawPictureStretched(40, 290, 280, 470, canvas, 0);
+        DrawPictureStretched(40, 290, 280, 470, canvas, kOpaque);
         DrawTextWithDefaultFont(40, 268, "a drawable picture, stretched", GetColorCode(255, 255, 255), 0);
     } while (NextFrame(&run));
 

@@ -139,16 +139,16 @@ void DrawBackground(Game* game)
 {
     game->scroll = (game->scroll + 1) % game->stars.height;
     for (int y = game->scroll - game->stars.height; y < kScreenHeight; y += game->stars.height)
-        for (int x = 0; x < kScreenWidth; x += game->stars.width) DrawPicture(x, y, game->stars.picture, 0);
+        for (int x = 0; x < kScreenWidth; x += game->stars.width) DrawPicture(x, y, game->stars.picture, kOpaque);
 }
 
 void DrawWorld(const Game& game)
 {
-    for (const Thing& e : game.enemies) DrawPicture(int(e.x), int(e.y), game.enemy.picture, 1);
-    for (const Thing& b : game.bullets) DrawPicture(int(b.x), int(b.y), game.bullet.picture, 1);
+    for (const Thing& e : game.enemies) DrawPicture(int(e.x), int(e.y), game.enemy.picture, kTransparent);
+    for (const Thing& b : game.bullets) DrawPicture(int(b.x), int(b.y), game.bullet.picture, kTransparent);
     // The ship blinks while it cannot be hit.
     if (game.screen == Screen::Playing && (game.invincible / 4) % 2 == 0)
-        DrawPicture(int(game.player.x), int(game.player.y), game.ship.picture, 1);
+        DrawPicture(int(game.player.x), int(game.player.y), game.ship.picture, kTransparent);
     const uint32_t white = GetColorCode(255, 255, 255), edge = GetColorCode(0, 0, 0);
     DrawFormattedTextWithFont(10, 8, white, game.font, "SCORE %06d", game.score);
     DrawFormattedTextWithFont(250, 8, white, game.font, "BEST %06d", game.best);
@@ -170,7 +170,7 @@ bool LoadGame(Game* game)
     game->stars = LoadSprite("assets/stars.png");
     game->laserSound = LoadSoundFile("assets/laser.wav", 4, -1); // -1 without audio: plays nothing
     game->blastSound = LoadSoundFile("assets/blast.wav", 4, -1);
-    game->font = CreateFontToHandle(nullptr, 22, -1, 3, -1, 1, 0, -1, -1); // smooth with an edge
+    game->font = CreateFontToHandle(nullptr, 22, -1, kFontTypeAntialiasEdge, -1, 1, 0, -1, -1);
     return game->ship.picture != -1 && game->enemy.picture != -1 && game->bullet.picture != -1 &&
            game->stars.picture != -1 && game->font != -1;
 }
@@ -183,7 +183,7 @@ int main(int argc, char** argv)
     ChangeWindowMode(1);
     SetWindowTitle("Korvex example: a small shooter");
     if (EngineStartup() == -1) return 1;
-    SetDrawTarget(-2);
+    SetDrawTarget(kBackScreen);
 
     Game game;
     if (!LoadGame(&game)) {

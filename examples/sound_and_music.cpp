@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     ChangeWindowMode(1);
     SetWindowTitle("Korvex example: sound effects and background music");
     if (EngineStartup() == -1) return 1;
-    SetDrawTarget(-2);
+    SetDrawTarget(kBackScreen);
 
     const int laser = LoadSoundFile("assets/laser.wav", 4, -1);
     const int blast = LoadSoundFile("assets/blast.wav", 4, -1);
@@ -70,8 +70,8 @@ int main(int argc, char** argv)
                                   IsBackgroundMusicPlaying() ? "playing" : "stopped",
                                   IsSoundPlaying(laser) == 1 ? "playing" : "-",
                                   IsSoundPlaying(blast) == 1 ? "playing" : "-");
-        DrawRectangle(40, 200, 600, 240, GetColorCode(60, 60, 60), 0);
-        DrawRectangle(40, 200, 40 + shown * 560 / 32768, 240, GetColorCode(80, 220, 100), 1);
+        DrawRectangle(40, 200, 600, 240, GetColorCode(60, 60, 60), kOutline);
+        DrawRectangle(40, 200, 40 + shown * 560 / 32768, 240, GetColorCode(80, 220, 100), kFilled);
         DrawTextWithDefaultFont(40, 250, "level of the mixed output", white, 0);
     } while (NextFrame(&run));
 

@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     ChangeWindowMode(1);
     SetWindowTitle("Korvex example: a sprite moved with the keys");
     if (EngineStartup() == -1) return 1;
-    SetDrawTarget(-2); // draw on the back screen; PresentFrame shows it
+    SetDrawTarget(kBackScreen); // draw on the back buffer; PresentFrame shows it
 
     const int ship = LoadPictureFile("assets/hero.png", 0);
     if (ship == -1) {
@@ -36,9 +36,9 @@ int main(int argc, char** argv)
         y = std::clamp(y, 0, 480 - height);
 
         ClearTargetScreen();
-        DrawRectangle(0, 440, 640, 480, GetColorCode(30, 40, 90), 1);
+        DrawRectangle(0, 440, 640, 480, GetColorCode(30, 40, 90), kFilled);
         DrawTextWithDefaultFont(12, 452, "Arrow keys or W A S D move the ship; Escape ends", GetColorCode(255, 255, 255), 0);
-        DrawPicture(x, y, ship, 1); // 1: see-through where the picture is transparent
+        DrawPicture(x, y, ship, kTransparent); // leave out the picture's transparent pixels
     } while (NextFrame(&run));
 
     EngineShutdown();
