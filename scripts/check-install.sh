@@ -64,6 +64,9 @@ c++ -std=c++20 -O2 examples/sprite_move.cpp -o "$work/examples/sprite_move_pc" \
 run_headless "$work/examples" sprite_move_pc
 
 echo "== add_subdirectory, without GoogleTest"
+# Finding GoogleTest (or Google Benchmark) is switched off: a search for either from the
+# engine's tree would stop the configure step. CMake's warning that the two settings
+# went unused is the sign that nothing searched.
 cmake -S tests/consumer -B "$work/consumer" -DKORVEX_ROOT="$root" -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON "${launcher[@]}" >/dev/null
 cmake --build "$work/consumer" --target sprite_move -j"$jobs"
