@@ -157,23 +157,44 @@ TEST_F(EngineTest, TitleChangesTheCaptionAndIsCutAtACharacter)
     EXPECT_EQ(CurrentWindowState().windowClassName, "D123987X");
 }
 
-TEST_F(EngineTest, SecondCopyIsRefused)
+// Another process holding a lock is stood in for by a lock of the same key taken here:
+// locks are per open file, so it conflicts as another process's would.
+TEST_F(EngineTest, OnlyASecondCopyOfTheSameProgramIsRefused)
 {
-    ASSERT_EQ(PlatformAcquireInstanceLock("D123987X"), InstanceLockResult::Acquired); // the first copy
-    EXPECT_EQ(EngineStartup(), -1);
-    EXPECT_EQ(CurrentRunState().endFlag, 1);
-    EXPECT_THAT(log.lines(), testing::Contains(" ソフトの二重起動検査... 二重起動されています、ソフトを終了します")) << log;
-    PlatformReleaseInstanceLock();
+    const std::string executable = PlatformExecutablePath();
+    ASSERT_FALSE(executable.empty());
+    struct Case {
+        const char* what;
+        std::string runningKey;
+        bool refused;
+    } cases[] = {
+        {"another program, same window class", "/usr/games/othergame\nD123987X", false},
+        {"the same executable, another window class", executable + "\nOtherGame", false},
+        {"the same program", executable + "\nD123987X", true}, // last: its end flag stays raised
+    };
+    for (const Case& c : cases) {
+        InstanceLock running;
+        ASSERT_EQ(PlatformAcquireInstanceLock(c.runningKey, &running), InstanceLockResult::Acquired) << c.what;
+        const size_t firstLine = log.lines().size();
+        EXPECT_EQ(EngineStartup(), c.refused ? -1 : 0) << c.what;
+        const std::vector<std::string> lines(log.lines().begin() + long(firstLine), log.lines().end());
+        const char* line = c.refused ? " ソフトの二重起動検査... 二重起動されています、ソフトを終了します"
+                                     : " ソフトの二重起動検査... 二重起動はされていませんでした";
+        EXPECT_THAT(lines, testing::Contains(line)) << c.what << "\n" << log;
+        EngineShutdown();
+        PlatformReleaseInstanceLock(&running);
+    }
 }
 
 TEST_F(EngineTest, SecondCopyMayRunWhenAllowed)
 {
-    ASSERT_EQ(PlatformAcquireInstanceLock("D123987X"), InstanceLockResult::Acquired);
+    InstanceLock running;
+    ASSERT_EQ(PlatformAcquireInstanceLock(ProgramInstanceKey(), &running), InstanceLockResult::Acquired);
     SetDoubleStartAllowed(1);
     EXPECT_EQ(EngineStartup(), 0);
     EXPECT_THAT(log.lines(), testing::Contains(" ソフトの二重起動検査... 二重起動されていますが続行します")) << log;
     EngineShutdown();
-    PlatformReleaseInstanceLock();
+    PlatformReleaseInstanceLock(&running);
 }
 
 TEST_F(EngineTest, RequestedTwentyFourBitScreenIsRefused)
