@@ -70,6 +70,7 @@ int ChangeDefaultFont(const char* faceName, int charSet);
 
 /// Draws a line in the default font.
 /// @param x,y The line's top-left corner.
+/// @param text UTF-8.
 /// @param colour The characters' colour code.
 /// @param edgeColour The edge's colour code (used by fonts with an edge).
 /// @return 0, also for a null or empty text; -1 when the default font cannot be made.
@@ -77,12 +78,17 @@ int DrawTextWithDefaultFont(int x, int y, const char* text, uint32_t colour, uin
 
 /// Draws a line in a font.
 /// @param x,y The line's top-left corner.
+/// @param text UTF-8.
 /// @param colour The characters' colour code.
+/// @param font A font handle.
 /// @param edgeColour The edge's colour code (used by fonts with an edge).
 /// @return 0, also for a null or empty text; -1 for an invalid font (logged).
 int DrawTextWithFont(int x, int y, const char* text, uint32_t colour, int font, uint32_t edgeColour);
 
 /// Draws a line made printf-style in a font, with a black edge where the font has one.
+/// @param x,y The line's top-left corner.
+/// @param colour The characters' colour code.
+/// @param font A font handle.
 /// @param format A printf format; the text made is cut at 2047 bytes, on a character
 ///        boundary.
 /// @return As DrawTextWithFont.
