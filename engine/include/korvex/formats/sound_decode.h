@@ -7,7 +7,7 @@
 
 /// A decoded sound: interleaved little-endian PCM and its layout.
 struct PcmSound {
-    int channels;         ///< 1 mono, 2 stereo, more for more
+    int channels;         ///< 1 mono, 2 stereo
     int samplesPerSecond; ///< frames a second
     int bitsPerSample;    ///< bits of one sample (8 unsigned, 16 signed)
     unsigned char* pcm;   ///< owned by the record: freed by ReleasePcmSound
