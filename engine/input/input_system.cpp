@@ -135,7 +135,7 @@ void ReleaseInputDevices()
 {
     if (!input.initialised) return;
     KeyboardReleaseAll();
-    MouseReset();
+    MouseReleaseButtons();
     input.pads = PadFrames{};
 }
 

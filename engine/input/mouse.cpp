@@ -32,6 +32,12 @@ void MouseReset()
     frame = MouseFrame{};
 }
 
+void MouseReleaseButtons()
+{
+    events.held = events.wentDown = events.wentUp = events.wheel = 0;
+    frame.held = frame.pressed = frame.released = frame.wheel = 0;
+}
+
 void MouseTakeEvent(const InputDeviceEvent& event)
 {
     const int bit = ButtonBit(event.value);

@@ -7,6 +7,9 @@
 
 // Nothing held, the cursor at the top-left corner, no notches.
 void MouseReset();
+// Deactivation: every button up, nothing pressed, released or turned; the cursor
+// stays where it was.
+void MouseReleaseButtons();
 // A MouseMoved, MouseButtonDown, MouseButtonUp or MouseWheel event.
 void MouseTakeEvent(const InputDeviceEvent& event);
 // The state takes what the events have brought since the last refresh; the cursor is

@@ -159,32 +159,38 @@ TEST_F(EngineTest, TitleChangesTheCaptionAndIsCutAtACharacter)
 
 // Another process holding a lock is stood in for by a lock of the same key taken here:
 // locks are per open file, so it conflicts as another process's would.
-TEST_F(EngineTest, OnlyASecondCopyOfTheSameProgramIsRefused)
+struct RunningProgram {
+    const char* what;
+    const char* executable; // null: this test's own
+    const char* windowClass;
+    bool refused;
+};
+
+class SecondProgramTest : public EngineTest, public testing::WithParamInterface<RunningProgram> {};
+
+TEST_P(SecondProgramTest, OnlyASecondCopyOfTheSameProgramIsRefused)
 {
-    const std::string executable = PlatformExecutablePath();
+    const RunningProgram& running = GetParam();
+    const std::string executable = running.executable != nullptr ? running.executable : PlatformExecutablePath();
     ASSERT_FALSE(executable.empty());
-    struct Case {
-        const char* what;
-        std::string runningKey;
-        bool refused;
-    } cases[] = {
-        {"another program, same window class", "/usr/games/othergame\nD123987X", false},
-        {"the same executable, another window class", executable + "\nOtherGame", false},
-        {"the same program", executable + "\nD123987X", true}, // last: its end flag stays raised
-    };
-    for (const Case& c : cases) {
-        InstanceLock running;
-        ASSERT_EQ(PlatformAcquireInstanceLock(c.runningKey, &running), InstanceLockResult::Acquired) << c.what;
-        const size_t firstLine = log.lines().size();
-        EXPECT_EQ(EngineStartup(), c.refused ? -1 : 0) << c.what;
-        const std::vector<std::string> lines(log.lines().begin() + long(firstLine), log.lines().end());
-        const char* line = c.refused ? " ソフトの二重起動検査... 二重起動されています、ソフトを終了します"
-                                     : " ソフトの二重起動検査... 二重起動はされていませんでした";
-        EXPECT_THAT(lines, testing::Contains(line)) << c.what << "\n" << log;
-        EngineShutdown();
-        PlatformReleaseInstanceLock(&running);
-    }
+    InstanceLock lock;
+    ASSERT_EQ(PlatformAcquireInstanceLock(executable + "\n" + running.windowClass, &lock), InstanceLockResult::Acquired);
+    EXPECT_EQ(EngineStartup(), running.refused ? -1 : 0);
+    const char* line = running.refused ? " ソフトの二重起動検査... 二重起動されています、ソフトを終了します"
+                                       : " ソフトの二重起動検査... 二重起動はされていませんでした";
+    EXPECT_THAT(log.lines(), testing::Contains(line)) << log;
+    EngineShutdown();
+    PlatformReleaseInstanceLock(&lock);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, SecondProgramTest,
+    testing::Values(RunningProgram{"another program, same window class", "/usr/games/othergame", "D123987X", false},
+                    RunningProgram{"the same executable, another window class", nullptr, "OtherGame", false},
+                    RunningProgram{"the same program", nullptr, "D123987X", true}),
+    [](const testing::TestParamInfo<RunningProgram>& info) {
+        return std::string(info.index == 0 ? "AnotherProgram" : info.index == 1 ? "AnotherWindowClass" : "SameProgram");
+    });
 
 TEST_F(EngineTest, SecondCopyMayRunWhenAllowed)
 {
