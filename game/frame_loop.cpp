@@ -42,18 +42,15 @@ bool PauseInputHeld() { return (GamePadState() & kPadPause) != 0 || GameKeyDown(
 
 // F12 saves the frame as screenshot-<date-time>.png in the working directory, once
 // per press. It reads the real keyboard, also during a replay.
-void SaveScreenshotOnF12(bool* latch)
+void SaveScreenshotOnF12()
 {
-    const bool held = IsKeyDown(kKeyF12) != 0;
-    if (held && !*latch) {
-        char name[64];
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", &local);
-        SaveScreenshot(name);
-    }
-    *latch = held;
+    if (IsKeyPressed(kKeyF12) == 0) return;
+    char name[64];
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", &local);
+    SaveScreenshot(name);
 }
 
 // Everything where it stood at the end of the previous frame, back to front.
@@ -159,10 +156,9 @@ void RunFramePass(long long frame, bool* paused)
 void RunFrameLoop(long long maxFrames)
 {
     bool paused = false;
-    bool screenshotLatch = false;
     for (long long frame = 0;; ++frame) {
         RunFramePass(frame, &paused);
-        SaveScreenshotOnF12(&screenshotLatch);
+        SaveScreenshotOnF12();
         PresentFrame();
         if (maxFrames >= 0 && frame + 1 >= maxFrames) break;
         if (PumpMessages() < 0 || GameKeyDown(kKeyEscape) == 1) break;

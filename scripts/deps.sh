@@ -3,6 +3,7 @@
 # Usage: scripts/deps.sh            build, play and test dependencies
 #        scripts/deps.sh --assets   also the tools that regenerate Data/ and the audio test fixtures
 #        scripts/deps.sh --fuzz     also clang and its sanitizer runtime for the fuzz targets
+#        scripts/deps.sh --docs     also Doxygen, for the API reference (scripts/build-docs.sh)
 set -euo pipefail
 
 packages=(
@@ -21,6 +22,9 @@ packages=(
 
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang libclang-rt-dev)
+fi
+if [[ "${1:-}" == "--docs" ]]; then
+  packages+=(doxygen)
 fi
 if [[ "${1:-}" == "--assets" ]]; then
   packages+=(lame sox vorbis-tools fonts-dejavu-core)

@@ -9,6 +9,7 @@
 #include "core/paths.h"
 #include "platform/platform_file_io.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -61,16 +62,25 @@ int ResolveArchive(const std::string& absolutePath, std::string& memberPath)
         memberPath = absolutePath.substr(archive->folder.size() + 1);
         return remembered;
     }
+    int found = -1;
+    ForEachArchiveCandidate(absolutePath, [&](const std::string& archivePath, const std::string& prefix) {
+        found = ArchiveOpenByPath(archivePath, prefix);
+        if (found < 0) return false;
+        ArchiveRemember(found);
+        memberPath = absolutePath.substr(prefix.size() + 1);
+        return true;
+    });
+    return found;
+}
+
+void ForEachArchiveCandidate(const std::string& absolutePath,
+                             const std::function<bool(const std::string& archivePath, const std::string& prefix)>& visit)
+{
     const std::string start = StartFolder();
     const std::string& extension = ArchiveLayerSettings().archiveExtension;
     for (size_t slash = absolutePath.find('/', 1); slash != std::string::npos; slash = absolutePath.find('/', slash + 1)) {
         const std::string prefix = absolutePath.substr(0, slash);
         if (start != "/" && !StartsWithFolderIgnoringCase(prefix, start)) continue;
-        const int index = ArchiveOpenByPath(TranslatePath(prefix + "." + extension), prefix);
-        if (index < 0) continue;
-        ArchiveRemember(index);
-        memberPath = absolutePath.substr(slash + 1);
-        return index;
+        if (visit(TranslatePath(prefix + "." + extension), prefix)) return;
     }
-    return -1;
 }

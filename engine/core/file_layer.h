@@ -4,6 +4,7 @@
 
 #include "core/files.h"
 
+#include <functional>
 #include <string>
 
 // An absolute path with "/" separators, "." dropped and ".." applied; relative paths
@@ -13,6 +14,12 @@ std::string AbsoluteFilePath(const char* path);
 // The archive that stands in for a folder of `absolutePath`, with one reference taken
 // for the caller and the member path inside it; -1 when no archive covers the path.
 int ResolveArchive(const std::string& absolutePath, std::string& memberPath);
+
+// Calls `visit` with each archive file that could stand in for a folder of
+// `absolutePath` (prefix + "." + extension, shortest prefix first, at or below the
+// start-up folder) and the folder itself, until it returns true.
+void ForEachArchiveCandidate(const std::string& absolutePath,
+                             const std::function<bool(const std::string& archivePath, const std::string& prefix)>& visit);
 
 int ArchiveFindFirst(const char* pattern, FindData* data);
 int DiskFindFirst(const char* pattern, FindData* data);

@@ -61,6 +61,14 @@ int FindFirst(const char* pattern, FindData* data);
 int FindNext(int search, FindData* data);
 int FindClose(int search);
 
+// Why FileOpen fails for a path, in plain words: "no such file", "the file cannot be
+// read", "not in the archive Data.KVA", "the archive Data.KVA does not open with the
+// archive key (SetArchiveKeyString)", "the archive Data.KVA is damaged".
+std::string DescribeOpenFailure(const char* path);
+// Logs "load failed: <path>: <reason>", the line a failed load adds after its own
+// text; returns -1.
+int LogLoadFailure(const char* path, const std::string& reason);
+
 // Archive settings, made before the files are opened.
 void SetArchivesDisabled(int disabled);
 void SetArchiveDiskFirst(int diskFirst);

@@ -37,7 +37,7 @@ struct ActivationQueue {
 struct WindowInternals {
     ActivationQueue activations;
     std::thread::id mainThread;
-    bool instanceLockHeld = false;
+    InstanceLock instanceLock;
 };
 
 WindowState state;
@@ -170,12 +170,19 @@ void DispatchPendingMessages()
     }
 }
 
-// 0 when this copy may run, -1 when another holds the window class.
+// The class name the window has or will have: the one set, else the title set before
+// start-up, else the default.
+std::string ChosenClassName()
+{
+    if (!state.windowClassName.empty()) return state.windowClassName;
+    return state.windowTitle.empty() ? "D123987X" : state.windowTitle;
+}
+
+// 0 when this copy may run, -1 when another copy of the same program runs.
 int CheckDoubleStart()
 {
     LogWrite("ソフトの二重起動検査... ");
-    const InstanceLockResult lock = PlatformAcquireInstanceLock(state.windowClassName);
-    window.instanceLockHeld = lock == InstanceLockResult::Acquired;
+    const InstanceLockResult lock = PlatformAcquireInstanceLock(ProgramInstanceKey(), &window.instanceLock);
     if (lock != InstanceLockResult::HeldElsewhere) {
         LogWrite("二重起動はされていませんでした\n");
         return 0;
@@ -211,7 +218,7 @@ int PendingActivationCount() { return window.activations.count; }
 int CreateMainWindow()
 {
     ResetWindowFlags();
-    if (state.windowClassName.empty()) state.windowClassName = state.windowTitle.empty() ? "D123987X" : state.windowTitle;
+    state.windowClassName = ChosenClassName();
     window.mainThread = std::this_thread::get_id();
     LogMemoryStatus();
 
@@ -262,9 +269,10 @@ void CloseMainWindow()
     }
     PlatformShowCursor(true);
     state.mainWindowCreated = 0;
-    if (window.instanceLockHeld) PlatformReleaseInstanceLock();
-    window.instanceLockHeld = false;
+    PlatformReleaseInstanceLock(&window.instanceLock);
 }
+
+std::string ProgramInstanceKey() { return PlatformExecutablePath() + '\n' + ChosenClassName(); }
 
 int PumpMessages()
 {

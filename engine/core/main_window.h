@@ -40,6 +40,10 @@ void HandleActivation(int active);
 // full-screen window.
 void ApplyWindowStyle();
 bool IsMainThread();
+// What the single-instance check knows this program by: its executable's path and its
+// window class (the title set before start-up, else the default), so that different
+// programs on the engine run side by side.
+std::string ProgramInstanceKey();
 
 // Messages queued in the activation queue (tests read it).
 int PendingActivationCount();

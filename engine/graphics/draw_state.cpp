@@ -38,7 +38,6 @@ constexpr BlendEntry kBlendTable[] = {
     {kBlendOne, kBlendSrcAlpha, kBlendOpRevSubtract},
 };
 constexpr int kBlendModeCount = int(std::size(kBlendTable));
-constexpr int kSubtractiveMode = 3;
 
 void UpdateVertexColor()
 {
@@ -59,7 +58,7 @@ void SetBlending(bool enabled, int source, int destination, int operation)
 void SetModeBlending()
 {
     BlendEntry entry = kBlendTable[settings.blendMode];
-    if (settings.blendMode == kSubtractiveMode && CurrentDevice().hardwareBlendOp)
+    if (settings.blendMode == kBlendModeSubtract && CurrentDevice().hardwareBlendOp)
         entry = {kBlendOne, kBlendSrcAlpha, kBlendOpRevSubtract};
     SetBlending(entry.destination >= 0, entry.source, entry.destination, entry.operation);
 }
@@ -146,7 +145,7 @@ int SetFilterMode(int mode)
 void ApplyPictureState(bool hasAlpha, bool transFlag, bool plainDraw)
 {
     SetCommonState();
-    const bool modeZero = settings.blendMode == 0 || settings.blendMode == 8;
+    const bool modeZero = settings.blendMode == kBlendModeNone || settings.blendMode == kBlendModeKeepTarget;
     bool alphaTest = false;
     if (!transFlag) {
         SetModeBlending();

@@ -262,8 +262,14 @@ int LoadPictureFile(const char* path, int flag)
     WaitWhileInactive();
     PixelImage image, alphaImage;
     const DecodeResult decoded = DecodePictureFile(path, &image, &alphaImage);
-    if (decoded == DecodeResult::Missing) return LogPrintf("グラフィックファイル %s がありません", path);
-    if (decoded == DecodeResult::Undecodable) return LogPrintf("右記のグラフィックファイルのロードに失敗しました：%s ", path);
+    if (decoded == DecodeResult::Missing) {
+        LogPrintf("グラフィックファイル %s がありません", path);
+        return LogLoadFailure(path, DescribeOpenFailure(path));
+    }
+    if (decoded == DecodeResult::Undecodable) {
+        LogPrintf("右記のグラフィックファイルのロードに失敗しました：%s ", path);
+        return LogLoadFailure(path, "not a picture format the engine decodes, or a damaged file");
+    }
     auto reload = std::make_shared<ReloadInfo>();
     reload->path = FullPath(path);
     reload->flag = flag;

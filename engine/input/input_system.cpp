@@ -1,22 +1,33 @@
 // Input start-up and shut-down, the pump's refresh, activation changes, their hooks
-// in the subsystem table, and the two operations a game calls.
+// in the subsystem table, and the operations a game calls.
 #include <korvex/input.h>
 #include "input/input_system.h"
 
 #include "core/lifecycle.h"
 #include "core/log.h"
 #include "core/main_window.h"
+#include "core/screen_settings.h"
 #include "core/subsystem_table.h"
 #include "input/keyboard.h"
+#include "input/mouse.h"
 #include "input/pads.h"
 #include "platform/platform_input.h"
 
+#include <array>
 #include <string>
 
 namespace {
 
+// Each pad's bits and the bits of the keys mapped to it, as the last two refreshes
+// read them, for the pressed and released questions.
+struct PadFrames {
+    std::array<int, kMaxPads> padNow{}, padBefore{};
+    std::array<int, kMaxPads> keysNow{}, keysBefore{};
+};
+
 struct InputRunState {
     bool initialised = false;
+    PadFrames pads;
 };
 
 InputRunState input;
@@ -29,7 +40,42 @@ void OnDeviceEvent(const InputDeviceEvent& event)
     case InputDeviceEventKind::KeyUp: KeyboardSetHeld(event.value, false); break;
     case InputDeviceEventKind::PadAdded: PadsOpenAttached(); break;
     case InputDeviceEventKind::PadRemoved: PadRemoved(event.value); break;
+    default: MouseTakeEvent(event); break;
     }
+}
+
+void TakePadFrames()
+{
+    PadFrames& pads = input.pads;
+    pads.padBefore = pads.padNow;
+    pads.keysBefore = pads.keysNow;
+    for (int index = 0; index < kMaxPads; ++index) {
+        pads.padNow[size_t(index)] = PadBits(index);
+        pads.keysNow[size_t(index)] = KeyboardPadBits(index);
+    }
+    // A GetPadState right after the pump reads the devices again, as it would without it.
+    PadsReadAfresh();
+}
+
+// The bits GetPadState would have given for `inputType` at the last refresh, or at the
+// one before; 0 for a pad number out of range.
+int PadFrameBits(int inputType, bool before)
+{
+    const bool withKeyboard = (inputType & kPadWithKeyboard) != 0;
+    const int index = (inputType & ~kPadWithKeyboard) - 1;
+    if (index < -1 || index >= kMaxPads) return 0;
+    const PadFrames& pads = input.pads;
+    int bits = index >= 0 ? (before ? pads.padBefore : pads.padNow)[size_t(index)] : 0;
+    if (withKeyboard) bits |= (before ? pads.keysBefore : pads.keysNow)[size_t(index < 0 ? 0 : index)];
+    return bits;
+}
+
+// The screen the mouse is mapped onto: what the present shows of the back buffer.
+void RefreshMouse()
+{
+    const ScreenSettings& screen = CurrentScreenMode();
+    if (screen.doubled) MouseRefresh(320, 240);
+    else MouseRefresh(screen.width, screen.height);
 }
 
 // Before any read: wait while the window is inactive, and start input on first use.
@@ -54,6 +100,7 @@ int InputStartup()
 {
     if (input.initialised) return 0;
     KeyboardReset();
+    MouseReset();
     std::string padError;
     const bool padsStarted = PlatformInputStart(OnDeviceEvent, &padError);
     LogIndent();
@@ -78,12 +125,18 @@ void InputShutdown()
 
 void InputRefresh()
 {
-    if (input.initialised) KeyboardRefresh();
+    if (!input.initialised) return;
+    KeyboardRefresh();
+    TakePadFrames();
+    RefreshMouse();
 }
 
 void ReleaseInputDevices()
 {
-    if (input.initialised) KeyboardReleaseAll();
+    if (!input.initialised) return;
+    KeyboardReleaseAll();
+    MouseReleaseButtons();
+    input.pads = PadFrames{};
 }
 
 void ReacquireInputDevices()
@@ -116,3 +169,44 @@ int GetPadState(int inputType)
     if (withKeyboard && index >= -1) bits |= KeyboardPadBits(index < 0 ? 0 : index);
     return bits;
 }
+
+int IsKeyPressed(int keyCode)
+{
+    if (!ReadyToRead()) return 0;
+    return KeyboardKeyPressed(keyCode);
+}
+
+int IsKeyReleased(int keyCode)
+{
+    if (!ReadyToRead()) return 0;
+    return KeyboardKeyReleased(keyCode);
+}
+
+int GetPadPressed(int inputType)
+{
+    if (!ReadyToRead()) return 0;
+    return PadFrameBits(inputType, false) & ~PadFrameBits(inputType, true);
+}
+
+int GetPadReleased(int inputType)
+{
+    if (!ReadyToRead()) return 0;
+    return PadFrameBits(inputType, true) & ~PadFrameBits(inputType, false);
+}
+
+int GetMousePosition(int* x, int* y)
+{
+    const bool ready = ReadyToRead();
+    const MouseFrame& mouse = CurrentMouseFrame();
+    if (x != nullptr) *x = ready ? mouse.x : 0;
+    if (y != nullptr) *y = ready ? mouse.y : 0;
+    return ready ? 0 : -1;
+}
+
+int GetMouseButtons() { return ReadyToRead() ? CurrentMouseFrame().held : 0; }
+
+int GetMouseButtonsPressed() { return ReadyToRead() ? CurrentMouseFrame().pressed : 0; }
+
+int GetMouseButtonsReleased() { return ReadyToRead() ? CurrentMouseFrame().released : 0; }
+
+int GetMouseWheel() { return ReadyToRead() ? CurrentMouseFrame().wheel : 0; }

@@ -1,6 +1,6 @@
 // Keyboard state. Key events only arrive inside the message pump, and the key state
 // is taken from them at the end of each pump, so a game sees keys change only across
-// PumpMessages calls.
+// PumpMessages calls; so do the keys pressed and released since the pump before.
 #include "input/keyboard.h"
 
 #include <korvex/input.h>
@@ -25,9 +25,15 @@ constexpr int kPad1Keys[][2] = {
 
 using PadKeyMap = std::array<std::array<std::array<int, kKeysPerBit>, kPadBits>, kMapPads>;
 
+using KeySet = std::bitset<kKeyCodeCount>;
+
 struct KeyboardState {
-    std::bitset<kKeyCodeCount> held;
+    KeySet held;
+    KeySet wentDown; // since the last refresh, from the events
+    KeySet wentUp;
     std::array<uint8_t, kKeyCodeCount> keyState{};
+    KeySet pressed; // at the last refresh
+    KeySet released;
     PadKeyMap padKeyMap{};
     bool mapFilled = false;
 };
@@ -60,21 +66,37 @@ void KeyboardReset()
 
 void KeyboardSetHeld(int keyCode, bool held)
 {
-    if (IsKeyCode(keyCode)) keyboard.held[size_t(keyCode)] = held;
+    if (!IsKeyCode(keyCode)) return;
+    const size_t code = size_t(keyCode);
+    if (held && !keyboard.held[code]) keyboard.wentDown[code] = true;
+    if (!held && keyboard.held[code]) keyboard.wentUp[code] = true;
+    keyboard.held[code] = held;
 }
 
 void KeyboardReleaseAll()
 {
     keyboard.held.reset();
+    keyboard.wentDown.reset();
+    keyboard.wentUp.reset();
     keyboard.keyState.fill(0);
+    keyboard.pressed.reset();
+    keyboard.released.reset();
 }
 
 void KeyboardRefresh()
 {
+    KeySet before, now;
+    for (size_t code = 0; code < kKeyCodeCount; ++code) before[code] = (keyboard.keyState[code] & kHeld) != 0;
     for (size_t code = 0; code < kKeyCodeCount; ++code) keyboard.keyState[code] = keyboard.held[code] ? kHeld : 0;
     // Either Return key holds both codes, as the platform's one Return key state does.
     if (keyboard.held[kKeyReturn] || keyboard.held[kKeyNumPadEnter])
         keyboard.keyState[kKeyReturn] = keyboard.keyState[kKeyNumPadEnter] = kHeld;
+    for (size_t code = 0; code < kKeyCodeCount; ++code) now[code] = (keyboard.keyState[code] & kHeld) != 0;
+    // A key pressed and let go between two refreshes counts as pressed and released.
+    keyboard.pressed = (now & ~before) | keyboard.wentDown;
+    keyboard.released = (before & ~now) | keyboard.wentUp;
+    keyboard.wentDown.reset();
+    keyboard.wentUp.reset();
 }
 
 int KeyboardKeyDown(int keyCode)
@@ -82,6 +104,10 @@ int KeyboardKeyDown(int keyCode)
     if (!IsKeyCode(keyCode)) return 0;
     return (keyboard.keyState[size_t(keyCode)] & kHeld) != 0;
 }
+
+int KeyboardKeyPressed(int keyCode) { return IsKeyCode(keyCode) && keyboard.pressed[size_t(keyCode)]; }
+
+int KeyboardKeyReleased(int keyCode) { return IsKeyCode(keyCode) && keyboard.released[size_t(keyCode)]; }
 
 int KeyboardPadBits(int padIndex)
 {

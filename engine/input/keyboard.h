@@ -7,11 +7,16 @@
 // Start-up: nothing held. The pad key map is filled the first time only.
 void KeyboardReset();
 void KeyboardSetHeld(int keyCode, bool held);
-// Every key up, in the held keys and in the key state.
+// Every key up, in the held keys and in the key state, and none pressed or released.
 void KeyboardReleaseAll();
-// The key state takes the keys held now.
+// The key state takes the keys held now, and the keys pressed and released since the
+// last refresh.
 void KeyboardRefresh();
 // 1 when the key state has the key held; 0 for a code outside 0..255.
 int KeyboardKeyDown(int keyCode);
+// 1 when the key went down (or up) between the last refresh and the one before; a
+// key pressed and let go between them did both. 0 for a code outside 0..255.
+int KeyboardKeyPressed(int keyCode);
+int KeyboardKeyReleased(int keyCode);
 // The bits of a pad (0..15) whose mapped keys are held in the key state.
 int KeyboardPadBits(int padIndex);

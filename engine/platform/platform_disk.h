@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+// True when something (a file, a folder) exists at the path.
+bool PlatformPathExists(const std::string& path);
 // Opens a regular file for reading; the descriptor, or -1 (missing, a folder, no access).
 int PlatformOpenForReading(const std::string& path);
 // The file's size in bytes, or -1.

@@ -1,6 +1,7 @@
-// Keyboard and pad devices. Keys arrive as press and release events, already in the
-// engine's key codes (by physical key position); pads can come and go at any time and
-// are read by polling, in the joystick layout the engine's pad state uses.
+// Keyboard, mouse and pad devices. Keys and mouse buttons arrive as press and release
+// events, keys already in the engine's key codes (by physical key position); pads can
+// come and go at any time and are read by polling, in the joystick layout the
+// engine's pad state uses.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +12,20 @@ enum class InputDeviceEventKind {
     KeyUp,      // value: key code 1..255
     PadAdded,   // value: the device index it had when it was announced
     PadRemoved, // value: device id (PlatformPadDeviceId) of a pad pulled out
+    MouseMoved, // x, y: the cursor in the window's coordinates (see PlatformWindowPointToPicture)
+    MouseButtonDown, // value: kMouseButtonLeft, kMouseButtonRight or kMouseButtonMiddle
+    MouseButtonUp,   // value: as MouseButtonDown
+    MouseWheel,      // value: notches turned, away from the user positive
 };
+
+constexpr int kMouseButtonLeft = 0;
+constexpr int kMouseButtonRight = 1;
+constexpr int kMouseButtonMiddle = 2;
 
 struct InputDeviceEvent {
     InputDeviceEventKind kind = InputDeviceEventKind::KeyDown;
     int value = 0;
+    int x = 0, y = 0;
 };
 
 // Called from inside the window's event polling (that is, inside the message pump).

@@ -56,6 +56,20 @@ void PlatformSetFullScreen(bool fullScreen, int clientWidth, int clientHeight);
 void PlatformShowCursor(bool visible);
 void PlatformRaiseWindow();
 
+// Where the window shows a width x height picture: as large as fits in the window's
+// drawable area (in pixels) with its aspect kept, centred, bars around it. The present
+// puts the back buffer there; the mouse is mapped back through it. Zero-sized when
+// there is no window or the window or the picture has no area.
+struct LetterboxRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+LetterboxRect PlatformLetterbox(int width, int height);
+// A point of the window, in the window's own coordinates (as mouse events give it),
+// as a pixel of the picture shown in the letterbox: (0, 0) its top-left pixel, and
+// values outside 0..width-1 and 0..height-1 on the bars or beyond the window. False
+// when there is no letterbox.
+bool PlatformWindowPointToPicture(int windowX, int windowY, int width, int height, int* x, int* y);
+
 // Takes the next event off the queue (None when it is empty).
 WindowMessage PlatformPollWindowMessage();
 // Queues a MusicEnd message; any thread may post it once the video system has started.

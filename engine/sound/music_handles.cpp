@@ -22,6 +22,7 @@ TrackedBlock ReadWholeMusicFile(const char* path, int& size)
     const int file = FileOpen(path);
     if (file == 0) {
         LogPrintf("ミュージックファイル %s の読み込みに失敗しました in LoadMusicMem", path);
+        LogLoadFailure(path, DescribeOpenFailure(path));
         return TrackedBlock();
     }
     const long long fileSize = FileSize(file);
@@ -35,6 +36,7 @@ TrackedBlock ReadWholeMusicFile(const char* path, int& size)
     FileClose(file);
     if (!read) {
         LogPrintf("ミュージックファイル %s の読み込みに失敗しました in LoadMusicMem", path);
+        LogLoadFailure(path, "the file cannot be read to its end");
         return TrackedBlock();
     }
     size = int(fileSize);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 namespace {
 
@@ -83,16 +84,26 @@ int LoadStaticSound(const void* image, int size, SoundData& data, int bufferCoun
     return 0;
 }
 
-bool ReadFileImage(const char* path, TrackedBlock& image, long long& size)
+// The whole file in memory; false with the reason, in plain words, when it is not.
+bool ReadFileImage(const char* path, TrackedBlock& image, long long& size, std::string& reason)
 {
     const int file = FileOpen(path);
-    if (file == 0) return LogPrintf("右記のファイルのオープンに失敗しました：%s", path), false;
+    if (file == 0) {
+        reason = DescribeOpenFailure(path);
+        return LogPrintf("右記のファイルのオープンに失敗しました：%s", path), false;
+    }
     size = FileSize(file);
     image = AllocateTrackedBlock(size);
     const bool read = image && FileRead(image.get(), 1, size_t(size), file) == size_t(size);
     FileClose(file);
-    if (!image) return LogPrintf("右記のファイルのロードに必要なメモリの確保に失敗しました：%s", path), false;
-    if (!read) return LogPrintf("右記のファイルのオープンに失敗しました：%s", path), false;
+    if (!image) {
+        reason = "no memory for the whole file";
+        return LogPrintf("右記のファイルのロードに必要なメモリの確保に失敗しました：%s", path), false;
+    }
+    if (!read) {
+        reason = "the file cannot be read to its end";
+        return LogPrintf("右記のファイルのオープンに失敗しました：%s", path), false;
+    }
     return true;
 }
 
@@ -118,11 +129,17 @@ int LoadSoundFile(const char* path, int bufferCount, int sharedStreamHandle)
     if (sound.SoundCreateMode != kSoundDecodeWhole) return LoadStreamFile(path);
     TrackedBlock image;
     long long size = 0;
-    if (!ReadFileImage(path, image, size) || size > INT_MAX)
-        return LogPrintf("右記の音声ファイルのロードに失敗しました_1：%s", path);
+    std::string reason = "larger than 2 GB";
+    if (!ReadFileImage(path, image, size, reason) || size > INT_MAX) {
+        LogPrintf("右記の音声ファイルのロードに失敗しました_1：%s", path);
+        return LogLoadFailure(path, reason);
+    }
     const int handle = LoadSoundFromImage(image.get(), int(size), std::min(bufferCount, kMaxSoundBuffers),
                                           sharedStreamHandle);
-    if (handle == -1) LogPrintf("右記の音声ファイルのロードに失敗しました_2：%s", path);
+    if (handle == -1) {
+        LogPrintf("右記の音声ファイルのロードに失敗しました_2：%s", path);
+        LogLoadFailure(path, "not a sound format the engine decodes, or a damaged file");
+    }
     return handle;
 }
 

@@ -20,8 +20,6 @@
 namespace {
 
 constexpr int kFormatBufferSize = 2048;
-constexpr int kFrontScreen = -4;
-constexpr int kSubtractiveMode = 3;
 
 struct Tint {
     int red, green, blue;
@@ -84,7 +82,7 @@ int DrawGlyphRun(int handle, int x, int y, const char* text, int length, uint32_
 bool StartsBeyondArea(int x)
 {
     const DrawSettings& settings = CurrentDrawSettings();
-    const bool limited = settings.blendMode == kSubtractiveMode || CurrentDrawTarget() == kFrontScreen;
+    const bool limited = settings.blendMode == kBlendModeSubtract || CurrentDrawTarget() == kFrontScreen;
     return limited && x >= settings.areaRight;
 }
 

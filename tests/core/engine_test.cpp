@@ -157,23 +157,50 @@ TEST_F(EngineTest, TitleChangesTheCaptionAndIsCutAtACharacter)
     EXPECT_EQ(CurrentWindowState().windowClassName, "D123987X");
 }
 
-TEST_F(EngineTest, SecondCopyIsRefused)
+// Another process holding a lock is stood in for by a lock of the same key taken here:
+// locks are per open file, so it conflicts as another process's would.
+struct RunningProgram {
+    const char* what;
+    const char* executable; // null: this test's own
+    const char* windowClass;
+    bool refused;
+};
+
+class SecondProgramTest : public EngineTest, public testing::WithParamInterface<RunningProgram> {};
+
+TEST_P(SecondProgramTest, OnlyASecondCopyOfTheSameProgramIsRefused)
 {
-    ASSERT_EQ(PlatformAcquireInstanceLock("D123987X"), InstanceLockResult::Acquired); // the first copy
-    EXPECT_EQ(EngineStartup(), -1);
-    EXPECT_EQ(CurrentRunState().endFlag, 1);
-    EXPECT_THAT(log.lines(), testing::Contains(" ソフトの二重起動検査... 二重起動されています、ソフトを終了します")) << log;
-    PlatformReleaseInstanceLock();
+    const RunningProgram& running = GetParam();
+    const std::string executable = running.executable != nullptr ? running.executable : PlatformExecutablePath();
+    ASSERT_FALSE(executable.empty());
+    InstanceLock lock;
+    ASSERT_EQ(PlatformAcquireInstanceLock(executable + "\n" + running.windowClass, &lock), InstanceLockResult::Acquired);
+    EXPECT_EQ(EngineStartup(), running.refused ? -1 : 0);
+    const char* line = running.refused ? " ソフトの二重起動検査... 二重起動されています、ソフトを終了します"
+                                       : " ソフトの二重起動検査... 二重起動はされていませんでした";
+    EXPECT_THAT(log.lines(), testing::Contains(line)) << log;
+    EngineShutdown();
+    PlatformReleaseInstanceLock(&lock);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, SecondProgramTest,
+    testing::Values(RunningProgram{"another program, same window class", "/usr/games/othergame", "D123987X", false},
+                    RunningProgram{"the same executable, another window class", nullptr, "OtherGame", false},
+                    RunningProgram{"the same program", nullptr, "D123987X", true}),
+    [](const testing::TestParamInfo<RunningProgram>& info) {
+        return std::string(info.index == 0 ? "AnotherProgram" : info.index == 1 ? "AnotherWindowClass" : "SameProgram");
+    });
 
 TEST_F(EngineTest, SecondCopyMayRunWhenAllowed)
 {
-    ASSERT_EQ(PlatformAcquireInstanceLock("D123987X"), InstanceLockResult::Acquired);
+    InstanceLock running;
+    ASSERT_EQ(PlatformAcquireInstanceLock(ProgramInstanceKey(), &running), InstanceLockResult::Acquired);
     SetDoubleStartAllowed(1);
     EXPECT_EQ(EngineStartup(), 0);
     EXPECT_THAT(log.lines(), testing::Contains(" ソフトの二重起動検査... 二重起動されていますが続行します")) << log;
     EngineShutdown();
-    PlatformReleaseInstanceLock();
+    PlatformReleaseInstanceLock(&running);
 }
 
 TEST_F(EngineTest, RequestedTwentyFourBitScreenIsRefused)

@@ -173,7 +173,9 @@ int EngineCreateEmptyFile(const char* path);
 
 /// Replaces a file's contents so that a failure never leaves it half written: the
 /// data goes to a temporary file beside it, which then takes the file's place.
+/// @param path The file, as EngineTranslatePath finds it.
 /// @param data `size` bytes, read during the call only.
+/// @param size Bytes in `data`.
 /// @return 0; -1 when it cannot be written (the old file is then unchanged).
 int EngineWriteFileAtomically(const char* path, const void* data, size_t size);
 

@@ -164,6 +164,7 @@ int LoadPictureFile(const char* path, int flag);
 int SetTransparentColor(int red, int green, int blue);
 
 /// The size of a picture, or of the screen for kBackScreen and kFrontScreen.
+/// @param handle A picture handle, kBackScreen or kFrontScreen.
 /// @param width,height Receive the size in pixels; either may be null.
 /// @return 0; -1 for an invalid handle.
 int GetPictureSize(int handle, int* width, int* height);
@@ -178,12 +179,14 @@ int DeletePicture(int handle);
 void DeleteAllPictures();
 
 /// Asks to be told when a picture is deleted, by the program or by the engine.
+/// @param handle A picture handle.
 /// @param flag Set to 0 now and to 1 when the picture is deleted; it must stay valid
 ///        until then, or until the notice is removed with null.
 /// @return 0; -1 for an invalid handle.
 int SetDeleteNotify(int handle, int* flag);
 
 /// Fills a drawable picture with one colour; other pictures stay as they are.
+/// @param handle A picture handle.
 /// @param red,green,blue,alpha 0..255 each (clamped).
 /// @return 0, also for a picture that is not drawable; -1 for an invalid handle.
 int FillPicture(int handle, int red, int green, int blue, int alpha);
@@ -205,6 +208,7 @@ int CreateDrawablePicture(int width, int height);
 /// sheets.
 /// @param x,y The part's top-left corner in the source, inside it.
 /// @param width,height The part's size, 1 or more; cut to what the source has.
+/// @param sourceHandle The picture the part is taken from.
 /// @return A picture handle; -1 for an invalid source or a corner outside it.
 int DerivePicture(int x, int y, int width, int height, int sourceHandle);
 
@@ -230,14 +234,23 @@ int DrawPictureStretchedF(float x1, float y1, float x2, float y2, int handle, in
 
 /// Draws the part of a picture from (srcX, srcY) of size width x height with its
 /// top-left corner at (x, y).
+/// @param x,y Where the part's top-left corner goes on the target.
+/// @param srcX,srcY The part's top-left corner in the picture.
+/// @param width,height The part's size.
+/// @param handle A picture handle.
+/// @param transFlag kTransparent or kOpaque.
 /// @param turnFlag kMirror mirrors the part left to right within the same rectangle.
 /// @return As the other draws; a width or height of 0 draws nothing.
 int DrawPictureRegion(int x, int y, int srcX, int srcY, int width, int height, int handle, int transFlag, int turnFlag);
 
 /// Draws a picture scaled and turned: its point (cx, cy) lands on (x, y), and it is
 /// scaled and turned about that point.
+/// @param x,y Where the picture's point (cx, cy) goes on the target.
+/// @param cx,cy The point of the picture it turns about, in its pixels.
 /// @param scale 1.0 for the picture's own size.
 /// @param angle In radians, clockwise on the screen.
+/// @param handle A picture handle.
+/// @param transFlag kTransparent or kOpaque.
 /// @param turnFlag kMirror mirrors the picture left to right about its own middle
 ///        before it is turned.
 int DrawPictureRotated(int x, int y, int cx, int cy, double scale, double angle, int handle, int transFlag,
@@ -251,6 +264,7 @@ int DrawPictureQuad(float x1, float y1, float x2, float y2, float x3, float y3, 
 
 /// Draws a rectangle from (x1, y1) to (x2, y2), the second corner exclusive; the
 /// corners may be given in any order.
+/// @param x1,y1,x2,y2 The two corners.
 /// @param colorCode A code from GetColorCode.
 /// @param fillFlag kFilled or kOutline (a one-pixel border inside the rectangle).
 /// @return 0; -1 before start-up.

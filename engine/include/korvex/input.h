@@ -154,9 +154,90 @@ constexpr int kPadPause = 0x800;  ///< button 8: a game controller's Start
 constexpr int kPadWithKeyboard = 0x1000;
 /// @}
 
-// 1 while the key is held, else 0.
+/// @name Mouse button bits
+/// The bits GetMouseButtons and its two companions return.
+/// @{
+constexpr int kMouseLeft = 0x1;   ///< the left button
+constexpr int kMouseRight = 0x2;  ///< the right button
+constexpr int kMouseMiddle = 0x4; ///< the middle button (the wheel pressed)
+/// @}
+
+/// @name Keyboard
+/// Every input question works after EngineStartup, on its thread. While the window is
+/// inactive (another window has the focus) a question waits until it is active again;
+/// meanwhile every key, button and pad reads as released. The state changes only
+/// across PumpMessages calls: each pump takes what happened since the one before, so
+/// "pressed" and "released" mean since the previous frame.
+/// @{
+
+/// @param keyCode A kKey* code, 0..255.
+/// @return 1 while the key is held, else 0 (also for a code outside 0..255 and before
+///         start-up).
 int IsKeyDown(int keyCode);
-// The held directions and buttons of pad 1..16 as the bits above; with
-// kPadWithKeyboard added, also the keyboard keys mapped to them (kPadWithKeyboard
-// alone reads the keyboard keys of pad 1).
+
+/// @param keyCode A kKey* code, 0..255.
+/// @return 1 when the key went down since the previous frame, else 0. A key pressed
+///         and let go within one frame counts as pressed (and released) although
+///         IsKeyDown never saw it.
+int IsKeyPressed(int keyCode);
+
+/// @param keyCode A kKey* code, 0..255.
+/// @return 1 when the key went up since the previous frame, else 0.
+int IsKeyReleased(int keyCode);
+
+/// @}
+
+/// @name Pads
+/// Up to 16 pads, numbered 1..16 in the order they were plugged in; a pad pulled out
+/// leaves its number free and reads as at rest. A pad whose layout is known reads as a
+/// standard pad (A is button 1, B 2, X 3, Y 4, the shoulders 5 and 6, Back 7, Start 8),
+/// any other joystick in its own button order; the stick and the D-pad both give the
+/// directions.
+/// @{
+
+/// The held directions and buttons of a pad, read from the device when asked.
+/// @param inputType A pad number, 1..16; with kPadWithKeyboard added, the keyboard
+///        keys mapped to that pad's bits count as well (pad 1: the arrows and the
+///        numeric pad for the directions, Z X C A S D Q W for buttons 1 to 8, Escape
+///        and Space for 9 and 10); kPadWithKeyboard alone reads the keys of pad 1.
+/// @return The kPad* bits held; 0 for an empty or invalid pad number.
 int GetPadState(int inputType);
+
+/// @param inputType As GetPadState's.
+/// @return The kPad* bits that went down since the previous frame (as the pads read
+///         at the two pumps).
+int GetPadPressed(int inputType);
+
+/// @param inputType As GetPadState's.
+/// @return The kPad* bits that went up since the previous frame.
+int GetPadReleased(int inputType);
+
+/// @}
+
+/// @name Mouse
+/// @{
+
+/// Where the cursor is, as a pixel of the screen: the window's scaling and the bars
+/// around the picture are taken out, so (0, 0) is the screen's top-left pixel whatever
+/// the window's size. Over the bars or outside the window the values lie outside the
+/// screen (negative, or the screen's size or more). (0, 0) until the cursor first
+/// moves over the window.
+/// @param x,y Receive the position; either may be null.
+/// @return 0; -1 before start-up (both set to 0).
+int GetMousePosition(int* x, int* y);
+
+/// @return The kMouse* bits of the buttons held.
+int GetMouseButtons();
+
+/// @return The kMouse* bits of the buttons that went down since the previous frame (a
+///         click within one frame included).
+int GetMouseButtonsPressed();
+
+/// @return The kMouse* bits of the buttons that went up since the previous frame.
+int GetMouseButtonsReleased();
+
+/// @return The notches the wheel turned since the previous frame: positive away from
+///         the user, negative towards.
+int GetMouseWheel();
+
+/// @}

@@ -44,12 +44,14 @@ int LoadSoundFile(const char* path, int bufferCount, int sharedStreamHandle);
 /// LoadSoundFile from a file's bytes in memory.
 /// @param image The file's `size` bytes; the caller keeps them and may free them on
 ///        return.
+/// @param size Bytes at `image`.
 /// @param bufferCount 1..10; more fails.
 /// @param sharedStreamHandle Pass -1.
 /// @return A sound handle, or -1.
 int LoadSoundFromImage(const void* image, int size, int bufferCount, int sharedStreamHandle);
 
 /// Starts a sound.
+/// @param handle A sound handle.
 /// @param playType kPlayAndWait, kPlayBackground or kPlayLoop.
 /// @param fromTop 1 starts at the beginning; 0 goes on from where the sound stopped.
 /// @return 0; -1 for an invalid handle.

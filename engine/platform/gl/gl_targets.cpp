@@ -3,6 +3,7 @@
 // the present that scales the back buffer into the window with its aspect kept.
 #include "platform/gl/gl_device.h"
 
+#include "platform/platform_window.h"
 #include "platform/sdl/sdl_event_sink.h"
 
 #include <algorithm>
@@ -24,20 +25,6 @@ void SetScissor(const DeviceRect* rect)
     }
     glEnable(GL_SCISSOR_TEST);
     glScissor(rect->left, rect->top, std::max(0, rect->right - rect->left), std::max(0, rect->bottom - rect->top));
-}
-
-// The window rectangle that shows a width x height picture as large as fits, centred.
-void FitRectangle(int width, int height, int windowWidth, int windowHeight, int* x, int* y, int* w, int* h)
-{
-    if (int64_t(windowWidth) * height <= int64_t(windowHeight) * width) {
-        *w = windowWidth;
-        *h = int(int64_t(windowWidth) * height / width);
-    } else {
-        *h = windowHeight;
-        *w = int(int64_t(windowHeight) * width / height);
-    }
-    *x = (windowWidth - *w) / 2;
-    *y = (windowHeight - *h) / 2;
 }
 
 } // namespace
@@ -144,13 +131,11 @@ bool DeviceComposeFrame(const DeviceRect* source)
     GlDevice& gl = Gl();
     if (!DeviceExists()) return false;
     DeviceRect shown = source != nullptr ? *source : DeviceRect{0, 0, gl.info.width, gl.info.height};
-    int windowWidth = 0, windowHeight = 0;
-    SDL_GL_GetDrawableSize(SdlMainWindow(), &windowWidth, &windowHeight);
     const int width = shown.right - shown.left, height = shown.bottom - shown.top;
     const LeakCheckPause pause;
-    if (windowWidth > 0 && windowHeight > 0 && width > 0 && height > 0) {
-        int x, y, w, h;
-        FitRectangle(width, height, windowWidth, windowHeight, &x, &y, &w, &h);
+    const LetterboxRect box = PlatformLetterbox(width, height);
+    if (box.width > 0 && box.height > 0) {
+        const int x = box.x, y = box.y, w = box.width, h = box.height;
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.backFramebuffer);
         glDisable(GL_SCISSOR_TEST);

@@ -1,24 +1,30 @@
-// The instance lock: flock on <runtime folder>/<class name>.lock. The runtime folder is
-// $XDG_RUNTIME_DIR (private to the user), else a folder korvex-<uid> of the user's
-// own, mode 0700, in the temporary folder. Links are never followed, and a folder or
+// The instance lock: flock on <runtime folder>/korvex-<hash of the key>.lock. The
+// runtime folder is
+// $XDG_RUNTIME_DIR (private to the user), else a folder korvex-<uid> of the
+// user's own, mode 0700, in the temporary folder. Links are never followed, and a folder or
 // lock file that another user owns or could write to is refused.
 #include "platform/platform_instance_lock.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-int lockDescriptor = -1;
-
-std::string SafeFileName(const std::string& className)
+// The key's 64-bit FNV-1a hash in hexadecimal: a name of fixed length and safe
+// characters, whatever the key holds.
+std::string LockFileName(const std::string& programKey)
 {
-    std::string name;
-    for (char c : className) name += (c == '/' || c == '\0') ? '_' : c;
+    uint64_t hash = 0xCBF29CE484222325ull;
+    for (const char c : programKey) hash = (hash ^ uint8_t(c)) * 0x100000001B3ull;
+    char name[40];
+    std::snprintf(name, sizeof name, "korvex-%016llx.lock", static_cast<unsigned long long>(hash));
     return name;
 }
 
@@ -50,12 +56,12 @@ std::string LockFolder()
 
 } // namespace
 
-InstanceLockResult PlatformAcquireInstanceLock(const std::string& className)
+InstanceLockResult PlatformAcquireInstanceLock(const std::string& programKey, InstanceLock* lock)
 {
-    if (lockDescriptor >= 0) return InstanceLockResult::HeldElsewhere;
+    if (lock->descriptor >= 0) return InstanceLockResult::HeldElsewhere;
     const std::string folder = LockFolder();
     if (folder.empty()) return InstanceLockResult::Unavailable;
-    const std::string path = folder + "/" + SafeFileName(className) + ".lock";
+    const std::string path = folder + "/" + LockFileName(programKey);
     const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor < 0) return InstanceLockResult::Unavailable;
     struct stat status {};
@@ -63,17 +69,27 @@ InstanceLockResult PlatformAcquireInstanceLock(const std::string& className)
         close(descriptor);
         return InstanceLockResult::Unavailable;
     }
+    // Each open file is locked on its own, so a second lock of the same file fails
+    // in this process as in another.
     if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         close(descriptor);
         return InstanceLockResult::HeldElsewhere;
     }
-    lockDescriptor = descriptor;
+    lock->descriptor = descriptor;
     return InstanceLockResult::Acquired;
 }
 
-void PlatformReleaseInstanceLock()
+void PlatformReleaseInstanceLock(InstanceLock* lock)
 {
-    if (lockDescriptor < 0) return;
-    close(lockDescriptor);
-    lockDescriptor = -1;
+    if (lock->descriptor < 0) return;
+    close(lock->descriptor);
+    lock->descriptor = -1;
+}
+
+std::string PlatformExecutablePath()
+{
+    std::vector<char> buffer(4096);
+    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length <= 0 || size_t(length) >= buffer.size()) return {};
+    return std::string(buffer.data(), size_t(length));
 }

@@ -1,6 +1,6 @@
-// Keyboard and pads on SDL2: keyboard and device events from the window's event queue
-// go to the engine's listener; pads are game controllers where SDL knows the layout,
-// plain joysticks otherwise.
+// Keyboard, mouse and pads on SDL2: keyboard, mouse and device events from the
+// window's event queue go to the engine's listener; pads are game controllers where
+// SDL knows the layout, plain joysticks otherwise.
 #include "platform/platform_input.h"
 #include "platform/sdl/sdl_event_sink.h"
 #include "platform/sdl/sdl_key_codes.h"
@@ -59,9 +59,44 @@ struct SdlInputState {
 
 SdlInputState input;
 
-void Notify(InputDeviceEventKind kind, int value)
+void Notify(InputDeviceEventKind kind, int value, int x = 0, int y = 0)
 {
-    if (input.listener != nullptr) input.listener({kind, value});
+    if (input.listener != nullptr) input.listener({kind, value, x, y});
+}
+
+// SDL's buttons 1, 2 and 3 are left, middle and right; -1 for any other.
+int MouseButton(Uint8 button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT: return kMouseButtonLeft;
+    case SDL_BUTTON_RIGHT: return kMouseButtonRight;
+    case SDL_BUTTON_MIDDLE: return kMouseButtonMiddle;
+    default: return -1;
+    }
+}
+
+void HandleMouseEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_MOUSEMOTION: Notify(InputDeviceEventKind::MouseMoved, 0, event.motion.x, event.motion.y); return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const int button = MouseButton(event.button.button);
+        if (button < 0) return;
+        // A press or release also tells where the cursor is.
+        Notify(InputDeviceEventKind::MouseMoved, 0, event.button.x, event.button.y);
+        Notify(event.type == SDL_MOUSEBUTTONDOWN ? InputDeviceEventKind::MouseButtonDown
+                                                 : InputDeviceEventKind::MouseButtonUp,
+               button);
+        return;
+    }
+    case SDL_MOUSEWHEEL: {
+        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        if (notches != 0) Notify(InputDeviceEventKind::MouseWheel, notches);
+        return;
+    }
+    default: return;
+    }
 }
 
 void HandleInputEvent(const SDL_Event& event)
@@ -79,7 +114,7 @@ void HandleInputEvent(const SDL_Event& event)
     // repeat those announcements and are not needed.
     case SDL_JOYDEVICEADDED: Notify(InputDeviceEventKind::PadAdded, event.jdevice.which); return;
     case SDL_JOYDEVICEREMOVED: Notify(InputDeviceEventKind::PadRemoved, event.jdevice.which); return;
-    default: return;
+    default: HandleMouseEvent(event); return;
     }
 }
 

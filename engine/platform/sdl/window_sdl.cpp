@@ -67,6 +67,44 @@ WindowMessage TranslateWindowEvent(const SDL_WindowEvent& event)
 
 void SdlSetInputEventSink(SdlInputEventSink sink) { sdl.inputSink = sink; }
 
+LetterboxRect PlatformLetterbox(int width, int height)
+{
+    int windowWidth = 0, windowHeight = 0;
+    if (sdl.window != nullptr) SDL_GL_GetDrawableSize(sdl.window, &windowWidth, &windowHeight);
+    if (windowWidth <= 0 || windowHeight <= 0 || width <= 0 || height <= 0) return {};
+    LetterboxRect box;
+    if (int64_t(windowWidth) * height <= int64_t(windowHeight) * width) {
+        box.width = windowWidth;
+        box.height = int(int64_t(windowWidth) * height / width);
+    } else {
+        box.height = windowHeight;
+        box.width = int(int64_t(windowHeight) * width / height);
+    }
+    box.x = (windowWidth - box.width) / 2;
+    box.y = (windowHeight - box.height) / 2;
+    return box;
+}
+
+bool PlatformWindowPointToPicture(int windowX, int windowY, int width, int height, int* x, int* y)
+{
+    const LetterboxRect box = PlatformLetterbox(width, height);
+    int pointsWide = 0, pointsHigh = 0, pixelsWide = 0, pixelsHigh = 0;
+    if (box.width <= 0 || box.height <= 0) return false;
+    SDL_GetWindowSize(sdl.window, &pointsWide, &pointsHigh);
+    SDL_GL_GetDrawableSize(sdl.window, &pixelsWide, &pixelsHigh);
+    if (pointsWide <= 0 || pointsHigh <= 0) return false;
+    // The window's points to its drawable pixels (more of them on a scaled desktop),
+    // then the letterbox's pixels to the picture's, rounding down on either side of 0.
+    const auto toPicture = [](int point, int points, int pixels, int offset, int shown, int size) {
+        const int64_t pixel = int64_t(point) * pixels / points - offset;
+        const int64_t scaled = pixel * size;
+        return int(scaled >= 0 ? scaled / shown : -((-scaled + shown - 1) / shown));
+    };
+    *x = toPicture(windowX, pointsWide, pixelsWide, box.x, box.width, width);
+    *y = toPicture(windowY, pointsHigh, pixelsHigh, box.y, box.height, height);
+    return true;
+}
+
 SDL_Window* SdlMainWindow() { return sdl.window; }
 
 bool PlatformVideoStart()
