@@ -28,12 +28,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    bool spaceDown = false;
     const uint32_t white = GetColorCode(255, 255, 255);
     do {
-        const bool space = IsKeyDown(kKeySpace) != 0;
-        if ((space && !spaceDown) || (run.frameLimit > 0 && run.frame == 0)) StartSound(chime, kPlayBackground, 1);
-        spaceDown = space;
+        if (IsKeyPressed(kKeySpace) || (run.frameLimit > 0 && run.frame == 0)) StartSound(chime, kPlayBackground, 1);
 
         ClearTargetScreen();
         const double t = run.frame / 60.0;

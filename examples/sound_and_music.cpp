@@ -23,14 +23,6 @@ void MeasureMix(void*, const int16_t* stereoFrames, int frameCount)
     peak.store(std::max(peak.load(), loudest));
 }
 
-// Starts the effect once per press of the key (held keys do not repeat it).
-void PlayOnPress(int key, int sound, bool* wasDown)
-{
-    const bool down = IsKeyDown(key) != 0;
-    if (down && !*wasDown) StartSound(sound, kPlayBackground, 1);
-    *wasDown = down;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -48,18 +40,16 @@ int main(int argc, char** argv)
     SetSoundOutputObserver(MeasureMix, nullptr);
     const int font = CreateFontToHandle(nullptr, 20, -1, -1, -1, -1, 0, -1, -1); // the default face at 20 pixels
 
-    bool zDown = false, xDown = false, mDown = false;
     int shown = 0; // the meter falls slowly, as a real one does
     const uint32_t white = GetColorCode(255, 255, 255);
     do {
-        PlayOnPress(kKeyZ, laser, &zDown);
-        PlayOnPress(kKeyX, blast, &xDown);
-        const bool m = IsKeyDown(kKeyM) != 0;
-        if (m && !mDown) {
+        // Once per press: holding a key does not repeat it.
+        if (IsKeyPressed(kKeyZ)) StartSound(laser, kPlayBackground, 1);
+        if (IsKeyPressed(kKeyX)) StartSound(blast, kPlayBackground, 1);
+        if (IsKeyPressed(kKeyM)) {
             if (IsBackgroundMusicPlaying()) StopBackgroundMusic();
             else PlayBackgroundMusic("assets/tune.mid", kPlayLoop);
         }
-        mDown = m;
         // With no one at the keys (a headless run), a laser every second.
         if (run.frameLimit > 0 && run.frame % 60 == 0) StartSound(laser, kPlayBackground, 1);
 
