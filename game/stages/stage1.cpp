@@ -4,8 +4,8 @@
 #include "game_random.h"
 #include "game_state.h"
 #include "pools.h"
+#include "screens/stage_background.h"
 #include "stages/arming.h"
-#include "stages/stage_change.h"
 #include "stages/stage_script.h"
 #include "stages/stages.h"
 #include "sound_calls.h"
@@ -86,10 +86,10 @@ const StageScript kStage1 = {
     .allGunsDestroyedAt = 0,
     .resultScrollBoost = 0,
     .eachFrame = ClearBonusesDuringIntro,
-    .changeStage = LeaveStage1,
+    .drawBackground = DrawPlainBackground,
+    .tune = "Data\\Trial.mid",
 };
 
 } // namespace
 
-void RunStage1() { RunStageScript(kStage1); }
 const StageScript& Stage1Script() { return kStage1; }
