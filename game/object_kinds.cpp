@@ -26,53 +26,53 @@
 namespace {
 
 constexpr ObjectKind kKinds[] = {
-    {.name = "J7W", .drawRank = 8, .updateRank = 1, .draw = DrawJ7Ws, .update = UpdateJ7Ws,
+    {.name = "J7W", .drawRank = 80, .updateRank = 10, .draw = DrawJ7Ws, .update = UpdateJ7Ws,
      .reset = ResetJ7wForNewGame, .resetRecords = kJ7wCount,
      .bodies = {"j7ws", j7ws}, .bullets = {"j7w_bullets", j7w_bullets},
      .reach = {60, 60, 60, 60}},
-    {.name = "Bearcat", .drawRank = 9, .updateRank = 2, .draw = DrawBearcats, .update = UpdateBearcats,
+    {.name = "Bearcat", .drawRank = 90, .updateRank = 20, .draw = DrawBearcats, .update = UpdateBearcats,
      .reset = ResetBearcatForNewGame, .resetRecords = kBearcatCount,
      .bodies = {"bearcats", bearcats},
      .reach = {60, 50, 50, 30}},
-    {.name = "Ju87", .drawRank = 10, .updateRank = 3, .draw = DrawJu87s, .update = UpdateJu87s,
+    {.name = "Ju87", .drawRank = 100, .updateRank = 30, .draw = DrawJu87s, .update = UpdateJu87s,
      .reset = ResetJu87ForNewGame, .resetRecords = kJu87Count,
      .bodies = {"ju87s", ju87s}, .bullets = {"ju87_bullets", ju87_bullets}, .bulletsPerBody = 2,
      .reach = {60, 60, 60, 60}},
-    {.name = "Gekko", .drawRank = 11, .updateRank = 4, .draw = DrawGekkos, .update = UpdateGekkos,
+    {.name = "Gekko", .drawRank = 110, .updateRank = 40, .draw = DrawGekkos, .update = UpdateGekkos,
      .reset = ResetGekkoForNewGame, .resetRecords = kGekkoCount,
      .bodies = {"gekkos", gekkos}, .bullets = {"gekko_bullets", gekko_bullets},
      .reach = {40, 100, 10, 80}},
-    {.name = "Betty", .drawRank = 7, .updateRank = 5, .draw = DrawBettys, .update = UpdateBettys,
+    {.name = "Betty", .drawRank = 70, .updateRank = 50, .draw = DrawBettys, .update = UpdateBettys,
      .reset = ResetBettyForNewGame, .resetRecords = kBettyCount,
      .bodies = {"bettys", bettys}, .bullets = {"betty_bullets", betty_bullets}, .bulletsPerBody = 3,
      .reach = {40, 180, 10, 180}, .bodyWithinReach = BettyWithinReach},
-    {.name = "Car", .drawRank = 6, .updateRank = 6, .draw = DrawCars, .update = UpdateCars,
+    {.name = "Car", .drawRank = 60, .updateRank = 60, .draw = DrawCars, .update = UpdateCars,
      .reset = ResetCarForNewGame, .resetRecords = kCarCount,
      .bodies = {"cars", cars}, .bullets = {"car_rockets", car_rockets}, .bulletFallGain = kRocketFallGain},
-    {.name = "DeckGun", .drawRank = 3, .updateRank = 11, .draw = DrawDeckGuns, .update = UpdateDeckGuns,
+    {.name = "DeckGun", .drawRank = 30, .updateRank = 110, .draw = DrawDeckGuns, .update = UpdateDeckGuns,
      .reset = ResetDeckGunForNewGame, .resetRecords = kDeckGunCount,
      .bodies = {"deck_guns", deck_guns}, .bullets = {"deck_gun_bullets", deck_gun_bullets}},
-    {.name = "RocketLauncher", .drawRank = 4, .updateRank = 12, .draw = DrawRocketLaunchers,
+    {.name = "RocketLauncher", .drawRank = 40, .updateRank = 120, .draw = DrawRocketLaunchers,
      .update = UpdateRocketLaunchers, .reset = ResetRocketLauncherForNewGame, .resetRecords = kLauncherCount,
      .bodies = {"launchers", launchers}, .bullets = {"launcher_rockets", launcher_rockets},
      .bulletFallGain = kRocketFallGain},
-    {.name = "ShipTurret", .drawRank = 5, .updateRank = 13, .draw = DrawShipTurrets, .update = UpdateShipTurrets,
+    {.name = "ShipTurret", .drawRank = 50, .updateRank = 130, .draw = DrawShipTurrets, .update = UpdateShipTurrets,
      .reset = ResetShipTurretForNewGame, .resetRecords = kShipTurretCount,
      .bodies = {"ship_turrets", ship_turrets}, .bullets = {"ship_turret_bullets", ship_turret_bullets},
      .bulletsPerBody = 2},
-    {.name = "P61", .drawRank = 12, .updateRank = 7, .draw = DrawP61, .update = UpdateP61,
+    {.name = "P61", .drawRank = 120, .updateRank = 70, .draw = DrawP61, .update = UpdateP61,
      .reset = [](int) { ResetP61ForNewGame(); }, .resetRecords = 1,
      .bullets = {"p61_bullets", p61_bullets},
      .reach = {60, 60, 50, 50}, .boss = P61Record},
-    {.name = "LandBattleship", .drawRank = 1, .updateRank = 8, .draw = DrawLandBattleship,
+    {.name = "LandBattleship", .drawRank = 10, .updateRank = 80, .draw = DrawLandBattleship,
      .update = UpdateLandBattleship, .reset = [](int) { ResetLandBattleshipForNewGame(); }, .resetRecords = 1,
      .bullets = {"land_battleship_bullets", land_battleship_bullets},
      .boss = LandBattleshipRecord},
-    {.name = "Battleship", .drawRank = 2, .updateRank = 9, .draw = DrawBattleship, .update = UpdateBattleship,
+    {.name = "Battleship", .drawRank = 20, .updateRank = 90, .draw = DrawBattleship, .update = UpdateBattleship,
      .reset = [](int) { ResetBattleshipForNewGame(); }, .resetRecords = 1,
      .bullets = {"battleship_bullets", battleship_bullets},
      .boss = BattleshipRecord},
-    {.name = "B29", .drawRank = 13, .updateRank = 10, .draw = DrawB29, .update = UpdateB29,
+    {.name = "B29", .drawRank = 130, .updateRank = 100, .draw = DrawB29, .update = UpdateB29,
      .reset = [](int) { ResetB29ForNewGame(); }, .resetRecords = 1,
      .bullets = {"b29_bullets", b29_bullets},
      .reach = {50, 200, 20, 200}, .boss = B29Record},
@@ -81,27 +81,28 @@ constexpr ObjectKind kKinds[] = {
 constexpr size_t kKindCount = std::size(kKinds);
 using KindOrder = std::array<const ObjectKind*, kKindCount>;
 
-// The rows sorted by one rank column; the ranks must be 1 .. the number of rows.
+// The rows sorted by one rank column.
 constexpr KindOrder InRankOrder(int ObjectKind::*rank)
 {
     KindOrder order{};
-    for (const ObjectKind& kind : kKinds) order[size_t(kind.*rank - 1)] = &kind;
+    for (size_t i = 0; i < kKindCount; ++i) {
+        size_t j = i;
+        for (; j > 0 && order[j - 1]->*rank > kKinds[i].*rank; --j) order[j] = order[j - 1];
+        order[j] = &kKinds[i];
+    }
     return order;
 }
 
-constexpr bool RanksAreAPermutation(int ObjectKind::*rank)
+constexpr bool RanksDiffer(int ObjectKind::*rank)
 {
-    std::array<bool, kKindCount> seen{};
-    for (const ObjectKind& kind : kKinds) {
-        const int r = kind.*rank;
-        if (r < 1 || r > int(kKindCount) || seen[size_t(r - 1)]) return false;
-        seen[size_t(r - 1)] = true;
-    }
+    const KindOrder order = InRankOrder(rank);
+    for (size_t i = 1; i < kKindCount; ++i)
+        if (order[i - 1]->*rank == order[i]->*rank) return false;
     return true;
 }
 
-static_assert(RanksAreAPermutation(&ObjectKind::drawRank), "every kind needs its own draw rank, 1 .. kinds");
-static_assert(RanksAreAPermutation(&ObjectKind::updateRank), "every kind needs its own update rank, 1 .. kinds");
+static_assert(RanksDiffer(&ObjectKind::drawRank), "two kinds share a draw rank");
+static_assert(RanksDiffer(&ObjectKind::updateRank), "two kinds share an update rank");
 
 constexpr KindOrder kDrawOrder = InRankOrder(&ObjectKind::drawRank);
 constexpr KindOrder kUpdateOrder = InRankOrder(&ObjectKind::updateRank);

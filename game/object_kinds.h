@@ -23,8 +23,9 @@ struct BodyReach {
 
 struct ObjectKind {
     const char* name;
-    // Places in the two passes, from 1: the draw pass draws back to front, the update
-    // pass runs after the stage procedure, before the player.
+    // Places in the two passes, lowest first: the draw pass draws back to front, the
+    // update pass runs after the stage procedure, before the player. The ranks go in
+    // tens so that a new kind takes a free number between two others.
     int drawRank;
     int updateRank;
     void (*draw)();
