@@ -1,4 +1,5 @@
-// The table of stages. Each row is defined in its stage's own file.
+// The table of stages in play order. Each row is defined in its stage's own file and
+// declared here.
 #include "stages/stages.h"
 
 #include <iterator>
@@ -13,7 +14,12 @@ const StageScript& EndingScript();
 namespace {
 
 const StageScript* const kStages[] = {
-    &Stage1Script(), &Stage2Script(), &Stage3Script(), &Stage4Script(), &Stage5Script(), &EndingScript(),
+    &Stage1Script(),
+    &Stage2Script(),
+    &Stage3Script(),
+    &Stage4Script(),
+    &Stage5Script(),
+    &EndingScript(), // the last row
 };
 
 } // namespace
