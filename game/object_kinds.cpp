@@ -63,19 +63,19 @@ constexpr ObjectKind kKinds[] = {
     {.name = "P61", .drawRank = 120, .updateRank = 70, .draw = DrawP61, .update = UpdateP61,
      .reset = [](int) { ResetP61ForNewGame(); }, .resetRecords = 1,
      .bullets = {"p61_bullets", p61_bullets},
-     .reach = {60, 60, 50, 50}, .boss = P61Record},
+     .reach = {60, 60, 50, 50}, .boss = &kP61Globals},
     {.name = "LandBattleship", .drawRank = 10, .updateRank = 80, .draw = DrawLandBattleship,
      .update = UpdateLandBattleship, .reset = [](int) { ResetLandBattleshipForNewGame(); }, .resetRecords = 1,
      .bullets = {"land_battleship_bullets", land_battleship_bullets},
-     .boss = LandBattleshipRecord},
+     .boss = &kLandBattleshipGlobals},
     {.name = "Battleship", .drawRank = 20, .updateRank = 90, .draw = DrawBattleship, .update = UpdateBattleship,
      .reset = [](int) { ResetBattleshipForNewGame(); }, .resetRecords = 1,
      .bullets = {"battleship_bullets", battleship_bullets},
-     .boss = BattleshipRecord},
+     .boss = &kBattleshipGlobals},
     {.name = "B29", .drawRank = 130, .updateRank = 100, .draw = DrawB29, .update = UpdateB29,
      .reset = [](int) { ResetB29ForNewGame(); }, .resetRecords = 1,
      .bullets = {"b29_bullets", b29_bullets},
-     .reach = {50, 200, 20, 200}, .boss = B29Record},
+     .reach = {50, 200, 20, 200}, .boss = &kB29Globals},
 };
 
 constexpr size_t kKindCount = std::size(kKinds);

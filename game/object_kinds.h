@@ -4,6 +4,7 @@
 // row in object_kinds.cpp.
 #pragma once
 
+#include "boss_state.h"
 #include "game_object.h"
 
 #include <span>
@@ -41,8 +42,8 @@ struct ObjectKind {
     int bulletsPerBody = 1;
     double bulletFallGain = 0; // added to a flying bullet's vy every frame
     BodyReach reach = {};
-    // A boss's record, copied out of its scalars; null for a kind with a pool.
-    GameObject (*boss)() = nullptr;
+    // Where a boss's record lives among the globals; null for a kind with a pool.
+    const BossGlobals* boss = nullptr;
     // Whether a live body can meet the fighter now; null: whenever it is live.
     bool (*bodyWithinReach)(const GameObject& body) = nullptr;
 };

@@ -164,19 +164,3 @@ void DrawB29()
 }
 
 void ResetB29ForNewGame() { b29_firing = b29_active = 0; }
-
-GameObject B29Record()
-{
-    GameObject record{};
-    record.x = b29_x;
-    record.y = b29_y;
-    record.vx = b29_vx;
-    record.vy = b29_vy;
-    record.expl_timer = b29_expl_timer;
-    record.destroyed = b29_destroyed;
-    record.timer = b29_timer;
-    record.firing = b29_firing;
-    record.hp = b29_hp;
-    record.active = b29_active;
-    return record;
-}

@@ -3,11 +3,7 @@
 // down.
 #pragma once
 
-#include "game_object.h"
-
 void UpdateB29();
 void DrawB29();
 // Its part of the new-game reset.
 void ResetB29ForNewGame();
-// Its one record, copied out of its globals (b29_x, b29_y, ...).
-GameObject B29Record();

@@ -150,19 +150,3 @@ void DrawBattleship()
 }
 
 void ResetBattleshipForNewGame() { bs_firing = bs_active = 0; }
-
-GameObject BattleshipRecord()
-{
-    GameObject record{};
-    record.x = bs_x;
-    record.y = bs_y;
-    record.vx = 0;
-    record.vy = bs_vy;
-    record.expl_timer = bs_expl_timer;
-    record.destroyed = bs_destroyed;
-    record.timer = bs_timer;
-    record.firing = bs_firing;
-    record.hp = bs_hp;
-    record.active = bs_active;
-    return record;
-}

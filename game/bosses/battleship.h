@@ -3,11 +3,7 @@
 // guns amidships.
 #pragma once
 
-#include "game_object.h"
-
 void UpdateBattleship();
 void DrawBattleship();
 // Its part of the new-game reset.
 void ResetBattleshipForNewGame();
-// Its one record, copied out of its globals (bs_x, bs_y, ...).
-GameObject BattleshipRecord();

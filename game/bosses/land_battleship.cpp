@@ -160,19 +160,3 @@ void ResetLandBattleshipForNewGame()
     lb_hp = 40;
     lb_destroyed = lb_expl_timer = lb_firing = lb_timer = lb_active = 0;
 }
-
-GameObject LandBattleshipRecord()
-{
-    GameObject record{};
-    record.x = lb_x;
-    record.y = lb_y;
-    record.vx = lb_vx;
-    record.vy = lb_vy;
-    record.expl_timer = lb_expl_timer;
-    record.destroyed = lb_destroyed;
-    record.timer = lb_timer;
-    record.firing = lb_firing;
-    record.hp = lb_hp;
-    record.active = lb_active;
-    return record;
-}

@@ -3,11 +3,7 @@
 // and two rocket launchers mounted on it.
 #pragma once
 
-#include "game_object.h"
-
 void UpdateLandBattleship();
 void DrawLandBattleship();
 // Its part of the new-game reset.
 void ResetLandBattleshipForNewGame();
-// Its one record, copied out of its globals (lb_x, lb_y, ...).
-GameObject LandBattleshipRecord();

@@ -159,19 +159,3 @@ void ResetP61ForNewGame()
     p61_hp = 40;
     p61_fast = p61_expl_timer = p61_firing = p61_timer = p61_active = 0;
 }
-
-GameObject P61Record()
-{
-    GameObject record{};
-    record.x = p61_x;
-    record.y = p61_y;
-    record.vx = p61_vx;
-    record.vy = p61_vy;
-    record.expl_timer = p61_expl_timer;
-    record.destroyed = p61_destroyed;
-    record.timer = p61_timer;
-    record.firing = p61_firing;
-    record.hp = p61_hp;
-    record.active = p61_active;
-    return record;
-}

@@ -2,11 +2,7 @@
 // moves, then hovers and fires six bullets up and down (fanned out when fast).
 #pragma once
 
-#include "game_object.h"
-
 void UpdateP61();
 void DrawP61();
 // Its part of the new-game reset.
 void ResetP61ForNewGame();
-// Its one record, copied out of its globals (p61_x, p61_y, ...).
-GameObject P61Record();

@@ -65,7 +65,7 @@ std::vector<Threat> SeeThreats()
         GameObject boss{};
         std::span<const GameObject> bodies = kind.bodies.records;
         if (kind.boss != nullptr) {
-            boss = kind.boss();
+            boss = BossRecord(*kind.boss);
             bodies = std::span<const GameObject>(&boss, 1);
         }
         if (kind.bullets.traceName != nullptr) AddOwnedBullets(threats, kind, bodies);
