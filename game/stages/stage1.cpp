@@ -7,7 +7,6 @@
 #include "screens/stage_background.h"
 #include "stages/arming.h"
 #include "stages/stage_script.h"
-#include "stages/stages.h"
 #include "sound_calls.h"
 
 namespace {

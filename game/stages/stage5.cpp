@@ -3,7 +3,6 @@
 #include "boss_state.h"
 #include "screens/stage_background.h"
 #include "stages/stage_script.h"
-#include "stages/stages.h"
 
 namespace {
 
