@@ -45,13 +45,14 @@ void AddOwnedBullets(std::vector<Threat>& threats, const ObjectKind& kind, std::
 
 bool HasReach(const BodyReach& r) { return r.left != 0 || r.width != 0 || r.up != 0 || r.height != 0; }
 
-// Every live body the fighter could meet now, by the kind's reach.
+// Every body the fighter could meet now, by the kind's reach: a boss rams as long as
+// it is active, exploding or not; the other kinds only while they are not exploding.
 void AddBodies(std::vector<Threat>& threats, const ObjectKind& kind, std::span<const GameObject> bodies)
 {
     const BodyReach& r = kind.reach;
     if (!HasReach(r)) return;
     for (const GameObject& o : bodies) {
-        if (o.active != 1 || o.destroyed != 0) continue;
+        if (o.active != 1 || (o.destroyed != 0 && kind.boss == nullptr)) continue;
         if (kind.bodyWithinReach != nullptr && !kind.bodyWithinReach(o)) continue;
         threats.push_back({o.x - r.left - kMargin, o.x + r.width + kMargin, o.y - r.up - kMargin,
                            o.y + r.height + kMargin, o.vx, o.vy, 0});
