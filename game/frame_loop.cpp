@@ -1,30 +1,17 @@
 // Each pass clears the screen, then shows the title, or draws every object where it
 // stood and, unless paused or on the continue screen, runs the stage and the updates;
-// then it presents. Kinds are drawn and updated in a fixed order.
+// then it presents. Kinds are drawn and updated in the orders of the kinds table.
 #include "frame_loop.h"
 
-#include "bosses/b29.h"
-#include "bosses/battleship.h"
-#include "bosses/land_battleship.h"
-#include "bosses/p61.h"
-#include "enemies/bearcat.h"
-#include "enemies/betty.h"
-#include "enemies/gekko.h"
-#include "enemies/j7w.h"
-#include "enemies/ju87.h"
 #include "frame_input.h"
 #include "game_state.h"
-#include "ground/car.h"
-#include "ground/deck_gun.h"
-#include "ground/rocket_launcher.h"
-#include "ground/ship_turret.h"
 #include <korvex/core.h>
 #include <korvex/graphics.h>
 #include <korvex/input.h>
 #include <korvex/text.h>
+#include "object_kinds.h"
 #include "player/player.h"
 #include "screens/continue_screen.h"
-#include "screens/ending.h"
 #include "screens/hud.h"
 #include "screens/stage_background.h"
 #include "screens/title_screen.h"
@@ -57,19 +44,7 @@ void SaveScreenshotOnF12()
 void RunDrawPass()
 {
     DrawStageBackground();
-    DrawLandBattleship();
-    DrawBattleship();
-    DrawDeckGuns();
-    DrawRocketLaunchers();
-    DrawShipTurrets();
-    DrawCars();
-    DrawBettys();
-    DrawJ7Ws();
-    DrawBearcats();
-    DrawJu87s();
-    DrawGekkos();
-    DrawP61();
-    DrawB29();
+    DrawObjectKinds();
 }
 
 // The continue question stands in for the fighter, which is not drawn in the ending
@@ -78,43 +53,17 @@ void DrawPlayerOrContinueScreenAndHud()
 {
     if (continue_screen == 1) {
         RunContinueScreen();
-    } else if (stage != 6) {
+    } else if (StageShowsFighter(stage)) {
         DrawPlayer();
     }
     DrawHud();
 }
 
-// The current stage's procedure.
-void RunStageProcedure()
-{
-    switch (stage) {
-    case 1: RunStage1(); break;
-    case 2: RunStage2(); break;
-    case 3: RunStage3(); break;
-    case 4: RunStage4(); break;
-    case 5: RunStage5(); break;
-    case 6: RunEnding(); break;
-    default: break;
-    }
-}
-
 // The current stage's procedure, then every kind's update, the player last.
 void RunStageAndUpdatePass()
 {
-    RunStageProcedure();
-    UpdateJ7Ws();
-    UpdateBearcats();
-    UpdateJu87s();
-    UpdateGekkos();
-    UpdateBettys();
-    UpdateCars();
-    UpdateP61();
-    UpdateLandBattleship();
-    UpdateBattleship();
-    UpdateB29();
-    UpdateDeckGuns();
-    UpdateRocketLaunchers();
-    UpdateShipTurrets();
+    RunStage(stage);
+    UpdateObjectKinds();
     UpdatePlayer();
 }
 

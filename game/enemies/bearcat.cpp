@@ -85,17 +85,15 @@ void DrawBearcats()
     }
 }
 
-void ResetBearcatsForNewGame()
+void ResetBearcatForNewGame(int k)
 {
-    for (int k = 0; k < kBearcatCount; ++k) {
-        GameObject& plane = bearcats[k];
-        const bool fromRight = k < kBearcatCount / 2;
-        plane.x = fromRight ? 640 + 120 * k : -530 - 120 * (k - 4);
-        plane.y = 35;
-        plane.vx = fromRight ? -kAcrossSpeed : kAcrossSpeed;
-        plane.vy = 0;
-        plane.angle = fromRight ? kLevelAngle : -kLevelAngle;
-        plane.pattern = fromRight ? 1 : 0;
-        plane.expl_timer = plane.destroyed = plane.active = 0;
-    }
+    GameObject& plane = bearcats[k];
+    const bool fromRight = k < kBearcatCount / 2;
+    plane.x = fromRight ? 640 + 120 * k : -530 - 120 * (k - 4);
+    plane.y = 35;
+    plane.vx = fromRight ? -kAcrossSpeed : kAcrossSpeed;
+    plane.vy = 0;
+    plane.angle = fromRight ? kLevelAngle : -kLevelAngle;
+    plane.pattern = fromRight ? 1 : 0;
+    plane.expl_timer = plane.destroyed = plane.active = 0;
 }

@@ -4,6 +4,6 @@
 
 void UpdateBearcats();
 void DrawBearcats();
-// The new-game values of all eight: 0..3 wait beyond the right edge heading left
-// (pattern 1), 4..7 beyond the left edge heading right (pattern 0); none armed.
-void ResetBearcatsForNewGame();
+// Record k's new-game values: 0..3 wait beyond the right edge heading left
+// (pattern 1), 4..7 beyond the left edge heading right (pattern 0); not armed.
+void ResetBearcatForNewGame(int k);

@@ -64,7 +64,6 @@ bool ShotHits(const GameObject& b, int s)
            ShotInside(s, {b.x + 45, b.x + 130, b.y, b.y + 180});
 }
 
-// A Betty climbing out far below can neither be hit nor ram the player.
 void TestHits(GameObject& b)
 {
     if (down_timer == 0 && RamsPlayer(b)) {
@@ -82,7 +81,7 @@ void Fly(GameObject& b)
     if (b.destroyed == 0) MoveObject(b);
     FollowPattern(b);
     RunCycle(b);
-    if (b.pattern != 0) TestHits(b);
+    if (BettyWithinReach(b)) TestHits(b);
 }
 
 void Explode(GameObject& b)
@@ -156,11 +155,12 @@ void DrawBettys()
     }
 }
 
-void ResetBettysForNewGame()
+bool BettyWithinReach(const GameObject& b) { return b.pattern != 0; }
+
+void ResetBettyForNewGame(int k)
 {
-    for (GameObject& b : bettys) {
-        b.x = b.y = 0;
-        b.hp = kFullHp;
-        b.timer = b.firing = b.expl_timer = b.destroyed = b.active = 0;
-    }
+    GameObject& b = bettys[k];
+    b.x = b.y = 0;
+    b.hp = kFullHp;
+    b.timer = b.firing = b.expl_timer = b.destroyed = b.active = 0;
 }

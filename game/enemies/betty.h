@@ -3,7 +3,11 @@
 // three-way bursts, then leaves upwards.
 #pragma once
 
+#include "game_object.h"
+
 void UpdateBettys();
 void DrawBettys();
-// The new-game values of all three: at the origin, forty hit points, none armed.
-void ResetBettysForNewGame();
+// Record k's new-game values: at the origin, forty hit points, not armed.
+void ResetBettyForNewGame(int k);
+// A Betty climbing out far below (pattern 0) can neither be hit nor ram the player.
+bool BettyWithinReach(const GameObject& b);

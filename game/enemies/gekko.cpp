@@ -102,17 +102,15 @@ void DrawGekkos()
     }
 }
 
-void ResetGekkosForNewGame()
+void ResetGekkoForNewGame(int k)
 {
     constexpr double kStartX[kGekkoCount] = {70, 330, 150};
-    for (int k = 0; k < kGekkoCount; ++k) {
-        GameObject& g = gekkos[k];
-        g.x = kStartX[k];
-        g.y = -80 - 50 * k;
-        g.vx = 0;
-        g.vy = 0.5;
-        g.hp = 10;
-        g.timer = 20;
-        g.firing = g.expl_timer = g.destroyed = g.active = 0;
-    }
+    GameObject& g = gekkos[k];
+    g.x = kStartX[k];
+    g.y = -80 - 50 * k;
+    g.vx = 0;
+    g.vy = 0.5;
+    g.hp = 10;
+    g.timer = 20;
+    g.firing = g.expl_timer = g.destroyed = g.active = 0;
 }

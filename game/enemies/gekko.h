@@ -4,6 +4,6 @@
 
 void UpdateGekkos();
 void DrawGekkos();
-// The new-game values of all three: stacked above the screen, ten hit points, the
-// cycle a third of the way on; none armed.
-void ResetGekkosForNewGame();
+// Record k's new-game values: stacked above the screen, ten hit points, the cycle a
+// third of the way on; not armed.
+void ResetGekkoForNewGame(int k);

@@ -106,10 +106,9 @@ void DrawCars()
     }
 }
 
-void ResetCarsForNewGame()
+void ResetCarForNewGame(int k)
 {
-    for (GameObject& car : cars) {
-        car.x = car.y = 0;
-        car.timer = car.firing = car.expl_timer = car.destroyed = car.active = 0;
-    }
+    GameObject& car = cars[k];
+    car.x = car.y = 0;
+    car.timer = car.firing = car.expl_timer = car.destroyed = car.active = 0;
 }

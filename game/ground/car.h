@@ -5,5 +5,5 @@
 
 void UpdateCars();
 void DrawCars();
-// Every car cleared and not armed.
-void ResetCarsForNewGame();
+// Car k cleared and not armed.
+void ResetCarForNewGame(int k);

@@ -109,14 +109,12 @@ void DrawDeckGuns()
     }
 }
 
-void ResetDeckGunsForNewGame()
+void ResetDeckGunForNewGame(int k)
 {
-    for (int i = 0; i < kDeckGunCount; ++i) {
-        GameObject& gun = deck_guns[i];
-        gun.pattern = i;
-        gun.hp = 15;
-        gun.timer = gun.destroyed = gun.firing = gun.active = 0;
-    }
+    GameObject& gun = deck_guns[k];
+    gun.pattern = k;
+    gun.hp = 15;
+    gun.timer = gun.destroyed = gun.firing = gun.active = 0;
 }
 
 void DrawBattleshipDeckGunBullets()

@@ -7,9 +7,8 @@
 
 void UpdateDeckGuns();
 void DrawDeckGuns();
-// The new-game values: gun 0 on mounting 0, gun 1 on mounting 1, fifteen hit points,
-// not armed.
-void ResetDeckGunsForNewGame();
+// Gun k's new-game values: on mounting k (0 or 1), fifteen hit points, not armed.
+void ResetDeckGunForNewGame(int k);
 // The deck gun bullets in flight from the battleship's guns (mountings 2 and 3).
 void DrawBattleshipDeckGunBullets();
 // Mountings 2 and 3 are on the battleship.

@@ -87,12 +87,10 @@ void DrawRocketLaunchers()
     }
 }
 
-void ResetRocketLaunchersForNewGame()
+void ResetRocketLauncherForNewGame(int k)
 {
-    for (int i = 0; i < kLauncherCount; ++i) {
-        GameObject& launcher = launchers[i];
-        launcher.pattern = i;
-        launcher.hp = 15;
-        launcher.timer = launcher.destroyed = launcher.firing = launcher.active = 0;
-    }
+    GameObject& launcher = launchers[k];
+    launcher.pattern = k;
+    launcher.hp = 15;
+    launcher.timer = launcher.destroyed = launcher.firing = launcher.active = 0;
 }

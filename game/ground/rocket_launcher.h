@@ -5,6 +5,6 @@
 
 void UpdateRocketLaunchers();
 void DrawRocketLaunchers();
-// The new-game values: launcher 0 on mounting 0, launcher 1 on mounting 1, fifteen
-// hit points, not armed.
-void ResetRocketLaunchersForNewGame();
+// Launcher k's new-game values: on mounting k (0 or 1), fifteen hit points, not
+// armed.
+void ResetRocketLauncherForNewGame(int k);

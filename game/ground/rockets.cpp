@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr double kFallGain = 0.1;
 constexpr double kDrift = 0.5;
 constexpr double kHeadBelow = 30;
 
@@ -16,7 +15,7 @@ constexpr double kHeadBelow = 30;
 void FlyRocket(GameObject& rocket)
 {
     MoveObject(rocket);
-    rocket.vy += kFallGain;
+    rocket.vy += kRocketFallGain;
 }
 
 bool RocketHitsPlayer(const GameObject& rocket)

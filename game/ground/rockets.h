@@ -4,7 +4,11 @@
 
 #include "game_object.h"
 
-// One frame of a fired rocket: it moves, then falls 0.1 pixels a frame faster.
+// What a fired rocket's downward speed grows by every frame.
+constexpr double kRocketFallGain = 0.1;
+
+// One frame of a fired rocket: it moves, then falls kRocketFallGain pixels a frame
+// faster.
 void FlyRocket(GameObject& rocket);
 // A rocket's test against the player: half the player bullet's width across, its head
 // 30 pixels below its position.

@@ -124,11 +124,10 @@ void DrawShipTurrets()
     DrawBattleshipDeckGunBullets();
 }
 
-void ResetShipTurretsForNewGame()
+void ResetShipTurretForNewGame(int k)
 {
-    for (GameObject& turret : ship_turrets) {
-        turret.x = 260;
-        turret.timer = turret.firing = turret.active = 0;
-        turret.hp = 10;
-    }
+    GameObject& turret = ship_turrets[k];
+    turret.x = 260;
+    turret.timer = turret.firing = turret.active = 0;
+    turret.hp = 10;
 }

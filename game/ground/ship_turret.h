@@ -13,5 +13,5 @@ void DrawShipTurrets();
 // The small frame (source x) a turret's explosion shows at clock t: 0 below 5, 70 at
 // 6..14, 150 at 16..19; -1 (none) at 5, 15 and from 20 on.
 int TurretExplosionFrame(int t);
-// The new-game values: x 260, cycle at 0, ten hit points, not armed.
-void ResetShipTurretsForNewGame();
+// Turret k's new-game values: x 260, cycle at 0, ten hit points, not armed.
+void ResetShipTurretForNewGame(int k);

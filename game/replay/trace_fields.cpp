@@ -1,10 +1,10 @@
-// The names and places of everything a trace writes.
+// The names and places of every scalar a trace writes; the pools come from the kinds
+// table (object_kinds.cpp).
 #include "replay/trace_fields.h"
 
 #include "assets.h"
 #include "boss_state.h"
 #include "game_state.h"
-#include "pools.h"
 
 namespace {
 
@@ -81,32 +81,8 @@ constexpr TracedDouble kDoubles[] = {
     {"b29_x", &b29_x},   {"b29_y", &b29_y},   {"b29_vx", &b29_vx}, {"b29_vy", &b29_vy},
 };
 
-const TracedPool kPools[] = {
-    {"j7ws", j7ws},
-    {"j7w_bullets", j7w_bullets},
-    {"bearcats", bearcats},
-    {"ju87s", ju87s},
-    {"ju87_bullets", ju87_bullets},
-    {"gekkos", gekkos},
-    {"gekko_bullets", gekko_bullets},
-    {"bettys", bettys},
-    {"betty_bullets", betty_bullets},
-    {"cars", cars},
-    {"car_rockets", car_rockets},
-    {"deck_guns", deck_guns},
-    {"deck_gun_bullets", deck_gun_bullets},
-    {"launchers", launchers},
-    {"launcher_rockets", launcher_rockets},
-    {"ship_turrets", ship_turrets},
-    {"ship_turret_bullets", ship_turret_bullets},
-    {"p61_bullets", p61_bullets},
-    {"land_battleship_bullets", land_battleship_bullets},
-    {"battleship_bullets", battleship_bullets},
-    {"b29_bullets", b29_bullets},
-};
 
 } // namespace
 
 std::span<const TracedInt> TracedInts() { return kInts; }
 std::span<const TracedDouble> TracedDoubles() { return kDoubles; }
-std::span<const TracedPool> TracedPools() { return kPools; }

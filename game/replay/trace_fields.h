@@ -1,8 +1,6 @@
-// Every variable a replay trace shows, each under its own name: the scalar game
-// state with the boss globals, and the object pools.
+// Every scalar a replay trace shows, each under its own name: the game state with the
+// boss globals. The object pools follow under the names the kinds table gives them.
 #pragma once
-
-#include "game_object.h"
 
 #include <span>
 
@@ -16,11 +14,5 @@ struct TracedDouble {
     const double* value;
 };
 
-struct TracedPool {
-    const char* name;
-    std::span<const GameObject> records;
-};
-
 std::span<const TracedInt> TracedInts();
 std::span<const TracedDouble> TracedDoubles();
-std::span<const TracedPool> TracedPools();

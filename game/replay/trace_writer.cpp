@@ -4,6 +4,7 @@
 
 #include "game_random.h"
 #include "game_state.h"
+#include "object_kinds.h"
 #include "replay/trace_fields.h"
 #include "sound_calls.h"
 
@@ -88,9 +89,11 @@ void AppendRecord(int index, const GameObject& o)
     line += "}";
 }
 
-void AppendPool(const TracedPool& pool)
+// A pool under its trace name; a kind without such a pool has no name for it.
+void AppendPool(const KindPool& pool)
 {
-    AppendKey(pool.name);
+    if (pool.traceName == nullptr) return;
+    AppendKey(pool.traceName);
     line += "[";
     bool first = true;
     for (size_t i = 0; i < pool.records.size(); ++i) {
@@ -153,7 +156,10 @@ void WriteTraceFrame(long long frame, bool paused)
     }
     AppendKey("shots");
     AppendShots();
-    for (const TracedPool& pool : TracedPools()) AppendPool(pool);
+    for (const ObjectKind& kind : ObjectKinds()) {
+        AppendPool(kind.bodies);
+        AppendPool(kind.bullets);
+    }
     AppendStartedSounds();
     AppendKey("music");
     AppendString(CurrentTune());

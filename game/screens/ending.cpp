@@ -6,11 +6,13 @@
 #include "assets.h"
 #include "game_state.h"
 #include "screens/credits.h"
+#include "screens/stage_background.h"
 #include "shared_rules.h"
 #include "sounds.h"
 #include <korvex/graphics.h>
 #include "sound_calls.h"
 #include <korvex/text.h>
+#include "stages/stage_script.h"
 
 namespace {
 
@@ -77,3 +79,36 @@ void RunEnding()
     AdvanceCredits();
     DrawCredits(deco_y_b);
 }
+
+namespace {
+
+// The ending's row of the stage table: no timeline and no result screen, its own
+// procedure, and neither the fighter nor the lives icons.
+const StageScript kEnding = {
+    .portrait = nullptr,
+    .introPortraitX = 0,
+    .introWarning = false,
+    .targetName = nullptr,
+    .steps = {},
+    .bossActive = nullptr,
+    .resultFrom = 0,
+    .resultUntil = 0,
+    .resultPortraitX = 0,
+    .resultWord = nullptr,
+    .resultWordX = 0,
+    .killsFormat = nullptr,
+    .noLossSoFarLine = nullptr,
+    .noLossSoFarBonus = 0,
+    .allDestroyedAbove = 0,
+    .allGunsDestroyedAt = 0,
+    .resultScrollBoost = 0,
+    .eachFrame = nullptr,
+    .run = [](const StageScript&) { RunEnding(); },
+    .drawBackground = DrawPlainBackground,
+    .tune = "Data\\Sunset_Sunflower.mid",
+    .showsFighter = false,
+};
+
+} // namespace
+
+const StageScript& EndingScript() { return kEnding; }

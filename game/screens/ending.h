@@ -1,5 +1,6 @@
-// The ending (stage 6): the closing bonuses, then the credits roll, then the title.
+// The ending, the last row of the stage table: the closing bonuses, then the credits
+// roll, then the title.
 #pragma once
 
-// The stage procedure of stage 6, every frame.
+// The ending's procedure, every frame.
 void RunEnding();

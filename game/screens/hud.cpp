@@ -8,10 +8,10 @@
 #include <korvex/graphics.h>
 #include "sound_calls.h"
 #include <korvex/text.h>
+#include "stages/stages.h"
 
 namespace {
 
-constexpr int kEndingStage = 6;
 constexpr int kFirstExtendScore = 10000;
 constexpr int kSecondExtendScore = 20000;
 
@@ -33,7 +33,7 @@ void GrantExtend(int threshold, int* given)
 
 void DrawHud()
 {
-    if (stage != kEndingStage) DrawLivesIcons();
+    if (StageShowsFighter(stage)) DrawLivesIcons();
     if (score > best_score) best_score = score;
     GrantExtend(kFirstExtendScore, &extend_1_given);
     GrantExtend(kSecondExtendScore, &extend_2_given);

@@ -5,16 +5,14 @@
 #include "screens/title_screen.h"
 
 #include "assets.h"
-#include "bosses/boss_reset.h"
-#include "enemies/enemy_reset.h"
 #include "frame_input.h"
 #include "game_state.h"
-#include "ground/ground_reset.h"
 #include <korvex/graphics.h>
 #include <korvex/input.h>
 #include <korvex/sound.h>
 #include "sound_calls.h"
 #include <korvex/text.h>
+#include "object_kinds.h"
 #include "player/player.h"
 #include "screens/stage_background.h"
 
@@ -83,9 +81,7 @@ void ResetForNewGame()
     deco_y_a = 0;
     deco_y_b = 0;
     ResetPlayerForNewGame();
-    ResetEnemyAircraftForNewGame();
-    ResetGroundUnitsForNewGame();
-    ResetBossesForNewGame();
+    ResetObjectKindsForNewGame();
     fire_latch = 0;
 }
 

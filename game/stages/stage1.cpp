@@ -4,10 +4,9 @@
 #include "game_random.h"
 #include "game_state.h"
 #include "pools.h"
+#include "screens/stage_background.h"
 #include "stages/arming.h"
-#include "stages/stage_change.h"
 #include "stages/stage_script.h"
-#include "stages/stages.h"
 #include "sound_calls.h"
 
 namespace {
@@ -86,10 +85,10 @@ const StageScript kStage1 = {
     .allGunsDestroyedAt = 0,
     .resultScrollBoost = 0,
     .eachFrame = ClearBonusesDuringIntro,
-    .changeStage = LeaveStage1,
+    .drawBackground = DrawPlainBackground,
+    .tune = "Data\\Trial.mid",
 };
 
 } // namespace
 
-void RunStage1() { RunStageScript(kStage1); }
 const StageScript& Stage1Script() { return kStage1; }

@@ -5,10 +5,9 @@
 #include "boss_state.h"
 #include "game_state.h"
 #include "pools.h"
+#include "screens/stage_background.h"
 #include "stages/arming.h"
-#include "stages/stage_change.h"
 #include "stages/stage_script.h"
-#include "stages/stages.h"
 #include "sound_calls.h"
 #include "sounds.h"
 
@@ -115,10 +114,11 @@ const StageScript kStage2 = {
     .allGunsDestroyedAt = 4,
     .resultScrollBoost = 0,
     .eachFrame = MoveStrip,
-    .changeStage = LeaveStage2,
+    .change = {.clearsGroundKills = false, .placesDecorations = true, .decoYA = 500, .decoYB = -600},
+    .drawBackground = DrawStripBackground,
+    .tune = "Data\\diver.mid",
 };
 
 } // namespace
 
-void RunStage2() { RunStageScript(kStage2); }
 const StageScript& Stage2Script() { return kStage2; }

@@ -6,10 +6,9 @@
 #include "game_random.h"
 #include "game_state.h"
 #include "pools.h"
+#include "screens/stage_background.h"
 #include "stages/arming.h"
-#include "stages/stage_change.h"
 #include "stages/stage_script.h"
-#include "stages/stages.h"
 #include "sound_calls.h"
 #include "sounds.h"
 
@@ -129,10 +128,11 @@ const StageScript kStage3 = {
     .allGunsDestroyedAt = 0,
     .resultScrollBoost = 0,
     .eachFrame = MoveFormation,
-    .changeStage = LeaveStage3,
+    .change = {.clearsLastBonusFlag = false},
+    .drawBackground = DrawFormationBackground,
+    .tune = "Data\\Mad_Broker.mid",
 };
 
 } // namespace
 
-void RunStage3() { RunStageScript(kStage3); }
 const StageScript& Stage3Script() { return kStage3; }

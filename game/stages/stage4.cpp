@@ -5,10 +5,9 @@
 #include "boss_state.h"
 #include "game_state.h"
 #include "pools.h"
+#include "screens/stage_background.h"
 #include "stages/arming.h"
-#include "stages/stage_change.h"
 #include "stages/stage_script.h"
-#include "stages/stages.h"
 #include "sound_calls.h"
 #include "sounds.h"
 
@@ -95,10 +94,12 @@ const StageScript kStage4 = {
     .allGunsDestroyedAt = 6,
     .resultScrollBoost = kRaceStep,
     .eachFrame = StartMusicAndRaceWhileSinking,
-    .changeStage = LeaveStage4,
+    .change = {.clearsScroll = false, .clearsGroundKills = false},
+    .drawBackground = DrawPlainBackground,
+    .tune = nullptr,
+    .loopingMusic = &bio_sunshine_snd,
 };
 
 } // namespace
 
-void RunStage4() { RunStageScript(kStage4); }
 const StageScript& Stage4Script() { return kStage4; }

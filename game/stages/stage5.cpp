@@ -1,9 +1,8 @@
 // Stage 5: a warning, then the twin-boom fighter again, fast, and nothing else.
 #include "assets.h"
 #include "boss_state.h"
-#include "stages/stage_change.h"
+#include "screens/stage_background.h"
 #include "stages/stage_script.h"
-#include "stages/stages.h"
 
 namespace {
 
@@ -41,10 +40,12 @@ const StageScript kStage5 = {
     .allGunsDestroyedAt = 0,
     .resultScrollBoost = 0,
     .eachFrame = nullptr,
-    .changeStage = LeaveStage5,
+    .change = {.clearsLifeLostInStage = false, .clearsGroundKills = false},
+    .drawBackground = DrawPlainBackground,
+    .tune = "Data\\Trial.mid",
+    .clock = {.step = 4, .wrapTo = 3},
 };
 
 } // namespace
 
-void RunStage5() { RunStageScript(kStage5); }
 const StageScript& Stage5Script() { return kStage5; }

@@ -1,8 +1,7 @@
-// What each stage clears and keeps when its result screen ends, and the next stage.
+// The change from a stage to the next when its result screen ends.
 #pragma once
 
-void LeaveStage1();
-void LeaveStage2();
-void LeaveStage3();
-void LeaveStage4();
-void LeaveStage5();
+#include "stages/stage_script.h"
+
+// Stops the stage's music, moves `stage` on and clears what the row's change says.
+void LeaveStage(const StageScript& script);

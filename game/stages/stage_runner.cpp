@@ -4,6 +4,7 @@
 
 #include "game_state.h"
 #include "stages/result_screen.h"
+#include "stages/stage_change.h"
 #include "stages/stage_clock.h"
 #include "stages/stage_intro.h"
 
@@ -39,7 +40,7 @@ void RunResultScreen(const StageScript& script)
 {
     if (stage_phase != ResultPhase(script)) return;
     if (stage_timer >= script.resultUntil) {
-        script.changeStage();
+        LeaveStage(script);
         return;
     }
     scroll_y += script.resultScrollBoost;
@@ -51,7 +52,7 @@ void RunResultScreen(const StageScript& script)
 void RunStageScript(const StageScript& script)
 {
     const int oldTimer = stage_timer;
-    AdvanceStageClock();
+    AdvanceStageClock(script.clock);
     if (script.eachFrame != nullptr) script.eachFrame(oldTimer, stage_phase == ResultPhase(script));
     if (stage_phase == 0 && stage_timer <= kIntroLastFrame) DrawStageIntro(script);
     if (!RunDueSteps(script)) return;

@@ -1,5 +1,7 @@
-// A stage as data: its timeline of armed objects, its boss, its intro and its
-// result screen. RunStageScript plays one frame of it.
+// A stage as data: its timeline of armed objects, its boss, its intro, its result
+// screen, its background, music and clock, and what the change to the next stage
+// clears. RunStageScript plays one frame of it; the ending is a row of the same kind
+// with a procedure of its own. The rows stand in play order in stages.cpp.
 #pragma once
 
 #include <span>
@@ -14,6 +16,31 @@ struct TimelineStep {
     void (*arm)();
     bool endsFrame = false; // the stage procedure returns right after this step
 };
+
+// The scroll each frame: `step` pixels on while it is at most 480, else back to
+// `wrapTo`.
+struct ScrollClock {
+    int step = 1;
+    int wrapTo = 0;
+};
+
+// What the change to the next stage clears besides the clock, the phase, the kills
+// and bonus flags a to c, which every change clears. The stage's music stops.
+struct StageChange {
+    bool clearsScroll = true;
+    bool clearsLifeLostInStage = true;
+    bool clearsGroundKills = true;
+    bool clearsLastBonusFlag = true; // bonus_given_d
+    bool placesDecorations = false;  // deco_y_a and deco_y_b, for the next background
+    int decoYA = 0;
+    int decoYB = 0;
+};
+
+struct StageScript;
+
+// One frame: scroll and clock, the stage's own work, the intro, the timeline, the
+// wait for the boss, the result screen and, at its end, the stage change.
+void RunStageScript(const StageScript& script);
 
 struct StageScript {
     int* portrait;      // picture handle of the stage's pilot
@@ -36,9 +63,12 @@ struct StageScript {
     // The stage's own per-frame work, after the clock; the clock's value before it
     // counted this frame, and whether the result screen is showing.
     void (*eachFrame)(int oldTimer, bool resultScreen);
-    void (*changeStage)();
+    StageChange change = {};
+    // One frame of the stage's procedure: RunStageScript, or the ending's own.
+    void (*run)(const StageScript& script) = RunStageScript;
+    void (*drawBackground)();
+    const char* tune;               // kept playing under the stage; null: none
+    const int* loopingMusic = nullptr; // a looping sound as the music instead of a tune
+    ScrollClock clock = {};
+    bool showsFighter = true; // the fighter and the lives icons are drawn
 };
-
-// One frame: scroll and clock, the stage's own work, the intro, the timeline, the
-// wait for the boss, the result screen and, at its end, the stage change.
-void RunStageScript(const StageScript& script);

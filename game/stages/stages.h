@@ -1,16 +1,15 @@
-// The five stage procedures, one frame each, and the scripts they play.
+// The stages in play order, the ending last: `stage` n plays row n - 1 of kStages
+// (stages.cpp).
 #pragma once
 
-struct StageScript;
+#include "stages/stage_script.h"
 
-void RunStage1();
-void RunStage2();
-void RunStage3();
-void RunStage4();
-void RunStage5();
-
-const StageScript& Stage1Script();
-const StageScript& Stage2Script();
-const StageScript& Stage3Script();
-const StageScript& Stage4Script();
-const StageScript& Stage5Script();
+// The row of stage `number`, or null outside 1 .. EndingStage().
+const StageScript* StageRow(int number);
+// The ending's number: the last row's.
+int EndingStage();
+// One frame of stage `number`'s procedure; none outside the table.
+void RunStage(int number);
+// Whether stage `number` shows the fighter and the lives icons; so does any number
+// outside the table.
+bool StageShowsFighter(int number);

@@ -3,13 +3,13 @@
 // edges, hit points, explosions and when they score, and when each kind retires.
 #include "enemies/bearcat.h"
 #include "enemies/betty.h"
-#include "enemies/enemy_reset.h"
 #include "enemies/enemy_rules.h"
 #include "enemies/gekko.h"
 #include "enemies/j7w.h"
 #include "enemies/ju87.h"
 #include "game_random.h"
 #include "enemy_fixture.h"
+#include "object_kinds.h"
 
 #include <korvex/core.h>
 
@@ -346,7 +346,7 @@ TEST_F(EnemyAircraft, NewGameResetDrawsJ7wThenJu87ForEachPair)
 {
     SeedRandom(7);
     const long long before = RandomDrawCount();
-    ResetEnemyAircraftForNewGame();
+    ResetObjectKindsForNewGame();
     EXPECT_EQ(RandomDrawCount() - before, 16);
     const double j7wX[] = {12, 214, 57, 160, 467, 63, 245, 20};
     const double ju87X[] = {158, 446, 482, 216, 369, 414, 366, 338};

@@ -7,6 +7,7 @@
 #include "boss_state.h"
 #include "game_object.h"
 #include "game_state.h"
+#include "object_kinds.h"
 #include "pools.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,10 @@ protected:
 
     void SetUp() override
     {
-        for (const auto& pool : kPools) std::fill(pool.first, pool.first + pool.second, GameObject{});
+        for (const ObjectKind& kind : ObjectKinds()) {
+            std::ranges::fill(kind.bodies.records, GameObject{});
+            std::ranges::fill(kind.bullets.records, GameObject{});
+        }
         std::fill(std::begin(shot_active), std::end(shot_active), 0);
         player_x = 288;
         player_y = 400;
@@ -75,26 +79,4 @@ protected:
         lb_x = lb_y = bs_x = bs_y = 0;
         bs_firing = 0;
     }
-
-private:
-    static inline const std::pair<GameObject*, int> kPools[] = {
-        {j7ws, kJ7wCount},
-        {j7w_bullets, kJ7wBulletCount},
-        {bearcats, kBearcatCount},
-        {ju87s, kJu87Count},
-        {ju87_bullets, kJu87BulletCount},
-        {gekkos, kGekkoCount},
-        {gekko_bullets, kGekkoBulletCount},
-        {bettys, kBettyCount},
-        {betty_bullets, kBettyBulletCount},
-        {cars, kCarCount},
-        {car_rockets, kCarRocketCount},
-        {deck_guns, kDeckGunCount},
-        {deck_gun_bullets, kDeckGunBulletCount},
-        {launchers, kLauncherCount},
-        {launcher_rockets, kLauncherRocketCount},
-        {ship_turrets, kShipTurretCount},
-        {ship_turret_bullets, kShipTurretBulletCount},
-        {battleship_bullets, kBattleshipBulletCount},
-    };
 };

@@ -3,9 +3,9 @@
 #include "enemy_fixture.h"
 #include "ground/car.h"
 #include "ground/deck_gun.h"
-#include "ground/ground_reset.h"
 #include "ground/rocket_launcher.h"
 #include "ground/ship_turret.h"
+#include "object_kinds.h"
 #include "sound_calls.h"
 
 #include <string>
@@ -188,10 +188,10 @@ TEST_F(GroundUnits, DeckGunOfTwentyHitPointsCountsAsGroundKillWhenItsExplosionEn
 
 TEST_F(GroundUnits, LaunchersRideTheLandBattleshipAndDropTheirRockets)
 {
+    ResetObjectKindsForNewGame();
     lb_x = 200;
     lb_y = 30;
     player_x = 100;
-    ResetGroundUnitsForNewGame();
     launchers[0].active = launchers[1].active = 1;
     UpdateRocketLaunchers();
     EXPECT_DOUBLE_EQ(launchers[0].x, 210);
@@ -295,7 +295,7 @@ TEST_F(GroundUnits, TurretBulletHitsFromTheRightOnlyWhenThePlayerBulletIsWide)
 
 TEST_F(GroundUnits, NewGameResetMountsTheGunsAndLaunchers)
 {
-    ResetGroundUnitsForNewGame();
+    ResetObjectKindsForNewGame();
     EXPECT_EQ(deck_guns[1].pattern, 1);
     EXPECT_EQ(launchers[1].pattern, 1);
     EXPECT_EQ(launchers[1].hp, 15);

@@ -47,21 +47,21 @@ protected:
 
 TEST_F(StageMusicTest, Stage4LoopStartsOnTheSecondFrameAndStopsAtTheChangeToStage5)
 {
-    RunStage4(); // clock 2
+    RunStage(4); // clock 2
     EXPECT_EQ(Started(), std::vector<std::string>{"Data\\015_bio-sunshine.MP3"});
     EXPECT_EQ(IsSoundPlaying(bio_sunshine_snd), 1);
     EXPECT_EQ(stage_phase, 0); // still the intro
     ClearStartedSounds();
-    RunStage4();
+    RunStage(4);
     EXPECT_TRUE(Started().empty());
     EXPECT_EQ(IsSoundPlaying(bio_sunshine_snd), 1);
-    LeaveStage4();
+    LeaveStage(*StageRow(4));
     EXPECT_EQ(IsSoundPlaying(bio_sunshine_snd), 0);
 }
 
 TEST_F(StageMusicTest, RStopsStage4LoopAndTheTune)
 {
-    RunStage4();
+    RunStage(4);
     PlayLoopingTune(kBossTune);
     ASSERT_EQ(IsBackgroundMusicPlaying(), 1);
     const std::string script = folder_.file("r.txt");

@@ -16,7 +16,6 @@
 
 namespace {
 
-void (*const kStages[])() = {nullptr, RunStage1, RunStage2, RunStage3, RunStage4, RunStage5};
 constexpr int kResultPhase[] = {0, 7, 8, 9, 4, 2};
 constexpr int kResultEnd[] = {0, 200, 200, 1000, 1000, 1000};
 
@@ -39,7 +38,7 @@ protected:
         stage = stageNumber;
         stage_phase = kResultPhase[stageNumber];
         stage_timer = kResultEnd[stageNumber] - 100;
-        kStages[stageNumber]();
+        RunStage(stageNumber);
     }
 };
 
@@ -99,15 +98,15 @@ TEST_F(StageScriptTest, ResultScreenShowsTheKillsWithTheBossAndOnlyTheBonusesEar
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {Stage1Script(), 0, 0, 28, 0,
+        {*StageRow(1), 0, 0, 28, 0,
          {"40,160 敵撃破数　29　／　29", "30,200 ここまで被撃墜なし　+1000点", "30,250 被撃墜なし　　　　　+ 800点",
           "30,300 敵部隊全滅　　　　　+1000点"}},
-        {Stage2Script(), 1, 0, 0, 4,
+        {*StageRow(2), 1, 0, 0, 4,
          {"40,160 敵撃破数　1　／　34", "30,250 被撃墜なし　　　　　+ 800点", "30,300 平和主義者　　　　　+3000点",
           "30,350 全砲塔破壊　　　　　+1000点"}},
-        {Stage3Script(), 0, 1, 38, 0, {"40,160 敵撃破数　39　／　40", "30,200 ここまで被撃墜なし　+2000点"}},
-        {Stage4Script(), 1, 1, 3, 5, {"40,160 敵撃破数　4　／　8　"}},
-        {Stage5Script(), 1, 1, 0, 0, {"40,160 敵撃破数　1　／　1　", "30,300 敵部隊全滅　　　　　+1000点"}},
+        {*StageRow(3), 0, 1, 38, 0, {"40,160 敵撃破数　39　／　40", "30,200 ここまで被撃墜なし　+2000点"}},
+        {*StageRow(4), 1, 1, 3, 5, {"40,160 敵撃破数　4　／　8　"}},
+        {*StageRow(5), 1, 1, 0, 0, {"40,160 敵撃破数　1　／　1　", "30,300 敵部隊全滅　　　　　+1000点"}},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -122,10 +121,10 @@ TEST_F(StageScriptTest, ResultScreenShowsTheKillsWithTheBossAndOnlyTheBonusesEar
 TEST_F(StageScriptTest, LifeLostOnTheResultScreenHidesTheNoLossLinesButKeepsTheirPoints)
 {
     kills = 5;
-    EXPECT_EQ(ShownLines(Stage1Script()).size(), 3u);
+    EXPECT_EQ(ShownLines(*StageRow(1)).size(), 3u);
     EXPECT_EQ(score, 1000 + 800);
     lost_life_in_game = lost_life_in_stage = 1;
-    EXPECT_EQ(ShownLines(Stage1Script()), std::vector<std::string>{"40,160 敵撃破数　6　／　29"});
+    EXPECT_EQ(ShownLines(*StageRow(1)), std::vector<std::string>{"40,160 敵撃破数　6　／　29"});
     EXPECT_EQ(score, 1000 + 800);
 }
 
@@ -154,7 +153,7 @@ TEST_F(StageScriptTest, EachStageChangeClearsItsListAndKeepsTheRest)
         bonus_given_a = bonus_given_b = bonus_given_c = bonus_given_d = 1;
         deco_y_a = 5;
         deco_y_b = 6;
-        kStages[c.from]();
+        RunStage(c.from);
         EXPECT_EQ(stage, c.from + 1);
         EXPECT_EQ(stage_timer, 0) << c.from;
         EXPECT_EQ(stage_phase, 0) << c.from;
@@ -175,7 +174,7 @@ TEST_F(StageScriptTest, FirstStageIntroClearsTheNoLossBonusFlags)
     stage = 1;
     stage_timer = 10;
     bonus_given_a = bonus_given_b = bonus_given_c = 1;
-    RunStage1();
+    RunStage(1);
     EXPECT_EQ(bonus_given_a, 0);
     EXPECT_EQ(bonus_given_b, 0);
     EXPECT_EQ(bonus_given_c, 1);
@@ -189,15 +188,15 @@ TEST_F(StageScriptTest, BackgroundRacesWhileTheBattleshipSinksAndOnItsResultScre
     scroll_y = 100;
     bs_active = 1;
     bs_destroyed = 1;
-    RunStage4();
+    RunStage(4);
     EXPECT_EQ(scroll_y, 104);
     bs_active = 0;
     bs_destroyed = 0;
-    RunStage4(); // the boss is gone: 3 more at once, and 3 for the result frame
+    RunStage(4); // the boss is gone: 3 more at once, and 3 for the result frame
     EXPECT_EQ(scroll_y, 111);
     EXPECT_EQ(stage_phase, 4);
     EXPECT_EQ(stage_timer, 800);
-    RunStage4();
+    RunStage(4);
     EXPECT_EQ(scroll_y, 115);
 }
 
@@ -206,12 +205,12 @@ TEST_F(StageScriptTest, BossIsArmedOnlyWhenItsClockValueIsReached)
     stage = 1;
     stage_phase = 5;
     stage_timer = 1598;
-    RunStage1();
+    RunStage(1);
     EXPECT_EQ(p61_active, 0);
-    RunStage1();
+    RunStage(1);
     EXPECT_EQ(p61_active, 1);
     EXPECT_EQ(stage_phase, 6);
-    RunStage1(); // still fighting: the phase waits
+    RunStage(1); // still fighting: the phase waits
     EXPECT_EQ(stage_phase, 6);
 }
 

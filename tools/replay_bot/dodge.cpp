@@ -6,6 +6,7 @@
 
 #include "boss_state.h"
 #include "game_state.h"
+#include "object_kinds.h"
 #include "pools.h"
 
 #include <cmath>
@@ -26,67 +27,51 @@ struct Threat {
 
 // A bullet at (bx, by) hits the fighter at (px, py) when bx lies in (px, px + 40) and
 // by in (py - 20, py + 30): so for px in (bx - 40, bx) and py in (by - 30, by + 20).
-void AddBullets(std::vector<Threat>& threats, std::span<const GameObject> bullets, double ay = 0)
+void AddBullets(std::vector<Threat>& threats, std::span<const GameObject> bullets, double ay)
 {
     for (const GameObject& b : bullets)
         threats.push_back({b.x - 40 - kMargin, b.x + kMargin, b.y - 30 - kMargin, b.y + 20 + kMargin, b.vx, b.vy, ay});
 }
 
-void AddOwnedBullets(std::vector<Threat>& threats, std::span<const GameObject> owners,
-                     std::span<const GameObject> bullets, int perOwner, double ay = 0)
+// The bullets of every firing body, each body's share of the pool in turn.
+void AddOwnedBullets(std::vector<Threat>& threats, const ObjectKind& kind, std::span<const GameObject> bodies)
 {
-    for (size_t i = 0; i < owners.size(); ++i)
-        if (owners[i].firing == 1) AddBullets(threats, bullets.subspan(i * size_t(perOwner), size_t(perOwner)), ay);
+    const size_t share = kind.boss != nullptr ? kind.bullets.records.size() : size_t(kind.bulletsPerBody);
+    for (size_t i = 0; i < bodies.size(); ++i)
+        if (bodies[i].firing == 1)
+            AddBullets(threats, std::span<const GameObject>(kind.bullets.records).subspan(i * share, share),
+                       kind.bulletFallGain);
 }
 
-// A body reaching `ahead` to the left of and above its x and y and `width` by
-// `height` beyond them.
-void AddBody(std::vector<Threat>& threats, const GameObject& o, double left, double width, double up, double height)
-{
-    threats.push_back({o.x - left - kMargin, o.x + width + kMargin, o.y - up - kMargin, o.y + height + kMargin, o.vx,
-                       o.vy, 0});
-}
+bool HasReach(const BodyReach& r) { return r.left != 0 || r.width != 0 || r.up != 0 || r.height != 0; }
 
-void AddBodies(std::vector<Threat>& threats, std::span<const GameObject> kind, double left, double width, double up,
-               double height)
+// Every body the fighter could meet now, by the kind's reach: a boss rams as long as
+// it is active, exploding or not; the other kinds only while they are not exploding.
+void AddBodies(std::vector<Threat>& threats, const ObjectKind& kind, std::span<const GameObject> bodies)
 {
-    for (const GameObject& o : kind)
-        if (o.active == 1 && o.destroyed == 0) AddBody(threats, o, left, width, up, height);
-}
-
-GameObject BossAsObject(double x, double y, double vx, double vy)
-{
-    GameObject boss{};
-    boss.x = x;
-    boss.y = y;
-    boss.vx = vx;
-    boss.vy = vy;
-    return boss;
+    const BodyReach& r = kind.reach;
+    if (!HasReach(r)) return;
+    for (const GameObject& o : bodies) {
+        if (o.active != 1 || (o.destroyed != 0 && kind.boss == nullptr)) continue;
+        if (kind.bodyWithinReach != nullptr && !kind.bodyWithinReach(o)) continue;
+        threats.push_back({o.x - r.left - kMargin, o.x + r.width + kMargin, o.y - r.up - kMargin,
+                           o.y + r.height + kMargin, o.vx, o.vy, 0});
+    }
 }
 
 std::vector<Threat> SeeThreats()
 {
     std::vector<Threat> threats;
-    AddOwnedBullets(threats, j7ws, j7w_bullets, 1);
-    AddOwnedBullets(threats, ju87s, ju87_bullets, 2);
-    AddOwnedBullets(threats, gekkos, gekko_bullets, 1);
-    AddOwnedBullets(threats, bettys, betty_bullets, 3);
-    AddOwnedBullets(threats, cars, car_rockets, 1, 0.1);
-    AddOwnedBullets(threats, deck_guns, deck_gun_bullets, 1);
-    AddOwnedBullets(threats, launchers, launcher_rockets, 1, 0.1);
-    AddOwnedBullets(threats, ship_turrets, ship_turret_bullets, 2);
-    if (p61_firing == 1) AddBullets(threats, p61_bullets);
-    if (lb_firing == 1) AddBullets(threats, land_battleship_bullets);
-    if (bs_firing == 1) AddBullets(threats, battleship_bullets);
-    if (b29_firing == 1) AddBullets(threats, b29_bullets);
-    AddBodies(threats, j7ws, 60, 60, 60, 60);
-    AddBodies(threats, bearcats, 60, 50, 50, 30);
-    AddBodies(threats, ju87s, 60, 60, 60, 60);
-    AddBodies(threats, gekkos, 40, 100, 10, 80);
-    for (const GameObject& betty : bettys)
-        if (betty.active == 1 && betty.destroyed == 0 && betty.pattern != 0) AddBody(threats, betty, 40, 180, 10, 180);
-    if (p61_active == 1) AddBody(threats, BossAsObject(p61_x, p61_y, p61_vx, p61_vy), 60, 60, 50, 50);
-    if (b29_active == 1) AddBody(threats, BossAsObject(b29_x, b29_y, b29_vx, b29_vy), 50, 200, 20, 200);
+    for (const ObjectKind& kind : ObjectKinds()) {
+        GameObject boss{};
+        std::span<const GameObject> bodies = kind.bodies.records;
+        if (kind.boss != nullptr) {
+            boss = BossRecord(*kind.boss);
+            bodies = std::span<const GameObject>(&boss, 1);
+        }
+        if (kind.bullets.traceName != nullptr) AddOwnedBullets(threats, kind, bodies);
+        AddBodies(threats, kind, bodies);
+    }
     return threats;
 }
 

@@ -12,6 +12,7 @@
 #include "game_program.h"
 #include "game_state.h"
 #include "replay/input_script.h"
+#include "stages/stages.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kEndingStage = 6;
 constexpr size_t kTitleFramesAfterCredits = 120;
 
 // What is held in the next frame, as script tokens.
@@ -89,7 +89,7 @@ int main(int argc, char** argv)
     bool endingReached = false;
     size_t titleFrames = 0;
     while (titleFrames < kTitleFramesAfterCredits && (long long)frames.size() < maxFrames) {
-        endingReached = endingReached || (in_game == 1 && stage == kEndingStage);
+        endingReached = endingReached || (in_game == 1 && stage == EndingStage());
         const bool creditsOver = endingReached && in_game == 0;
         frames.push_back(creditsOver ? "" : ChooseHeld());
         if (creditsOver) ++titleFrames;

@@ -1,4 +1,0 @@
-// The bosses' part of the new-game reset.
-#pragma once
-
-void ResetBossesForNewGame();
