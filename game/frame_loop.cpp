@@ -13,6 +13,7 @@
 #include "enemies/j7w.h"
 #include "enemies/ju87.h"
 #include "frame_input.h"
+#include "game_folders.h"
 #include "game_state.h"
 #include "ground/car.h"
 #include "ground/deck_gun.h"
@@ -41,8 +42,8 @@ constexpr int kKeyF12 = 88;
 
 bool PauseInputHeld() { return (GamePadState() & kPadPause) != 0 || GameKeyDown(kKeySpace) == 1; }
 
-// F12 saves the frame as screenshot-<date-time>.png in the working directory, once
-// per press. It reads the real keyboard, also during a replay.
+// F12 saves the frame as screenshot-<date-time>.png in the folder the game was started
+// in, once per press. It reads the real keyboard, also during a replay.
 void SaveScreenshotOnF12(bool* latch)
 {
     const bool held = IsKeyDown(kKeyF12) != 0;
@@ -52,7 +53,7 @@ void SaveScreenshotOnF12(bool* latch)
         std::tm local{};
         localtime_r(&now, &local);
         std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", &local);
-        SaveScreenshot(name);
+        SaveScreenshot(PlayerFilePath(name).c_str());
     }
     *latch = held;
 }

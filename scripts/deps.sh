@@ -3,6 +3,9 @@
 # Usage: scripts/deps.sh            build, play and test dependencies
 #        scripts/deps.sh --assets   also the tools that regenerate Data/ and the audio test fixtures
 #        scripts/deps.sh --fuzz     also clang and its sanitizer runtime for the fuzz targets
+#        scripts/deps.sh --package  also the tools that build the Debian package and check its
+#                                   desktop entry and metainfo
+# Several options may be given together.
 set -euo pipefail
 
 packages=(
@@ -19,12 +22,14 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsdl2-ttf-dev python3 python3-pil python3-numpy xvfb x11-apps
 )
 
-if [[ "${1:-}" == "--fuzz" ]]; then
-  packages+=(clang libclang-rt-dev)
-fi
-if [[ "${1:-}" == "--assets" ]]; then
-  packages+=(lame sox vorbis-tools fonts-dejavu-core)
-fi
+for option in "$@"; do
+  case "$option" in
+    --fuzz) packages+=(clang libclang-rt-dev) ;;
+    --assets) packages+=(lame sox vorbis-tools fonts-dejavu-core) ;;
+    --package) packages+=(dpkg-dev desktop-file-utils appstream) ;;
+    *) echo "deps.sh: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for package in "${packages[@]}"; do
