@@ -1,5 +1,5 @@
-// Portable or installed: the working directory holds Data, or the data sits in the
-// install tree beside the program.
+// Portable or installed: the working directory holds the game's Data, or the data sits
+// in the install tree beside the program.
 #include "game_folders.h"
 
 #include <korvex/desktop.h>
@@ -15,11 +15,13 @@ constexpr const char* kInstalledDataFromProgram = "/../share/games/vellantor";
 
 GameFolders folders;
 
-// A folder holding Data, or the archive that stands in for it.
-bool HoldsData(const std::string& folder)
+// A folder holding the game's data: Data with the title picture in it, or the archive
+// that stands in for Data. A Data folder of something else (a player's own ~/Data) does
+// not keep the installed game from its data.
+bool HoldsGameData(const std::string& folder)
 {
     const std::string prefix = folder.empty() ? std::string() : folder + "/";
-    return EnginePathKind((prefix + "Data").c_str()) == 2 || EnginePathKind((prefix + "Data.KVA").c_str()) == 1;
+    return EnginePathKind((prefix + "Data/Title.png").c_str()) == 1 || EnginePathKind((prefix + "Data.KVA").c_str()) == 1;
 }
 
 } // namespace
@@ -29,12 +31,14 @@ const GameFolders& ChooseGameFolders()
     folders = GameFolders{};
     folders.startFolder = EngineWorkingFolder();
     folders.scoreFile = kPortableScoreFile;
-    if (HoldsData("")) return folders;
+    if (HoldsGameData("")) return folders;
     const std::string program = EngineProgramFolder();
     const std::string installed = program.empty() ? std::string() : program + kInstalledDataFromProgram;
-    if (installed.empty() || !HoldsData(installed) || EngineSetWorkingFolder(installed.c_str()) != 0) {
-        std::fprintf(stderr, "vellantor: no Data folder here%s%s; playing without pictures and sounds\n",
-                     installed.empty() ? "" : " or in ", installed.c_str());
+    if (installed.empty() || !HoldsGameData(installed) || EngineSetWorkingFolder(installed.c_str()) != 0) {
+        // No install to turn to: whatever Data the working directory holds, as always.
+        if (EnginePathKind("Data") != 2)
+            std::fprintf(stderr, "vellantor: no Data folder here%s%s; playing without pictures and sounds\n",
+                         installed.empty() ? "" : " or in ", installed.c_str());
         return folders;
     }
     folders.installed = true;

@@ -1,6 +1,6 @@
 // Where the game's data and the best score live, chosen once before start-up. Started
-// in a folder that holds Data (the repository, a portable copy), everything stays there
-// as always: the data and Data/score.txt. Otherwise the data installed beside the
+// in a folder that holds the game's Data (the repository, a portable copy), everything
+// stays there as always: the data and Data/score.txt. Otherwise the data installed beside the
 // program (../share/games/vellantor/Data from the folder of the executable) is used,
 // and the best score is kept in the user's data folder ($XDG_DATA_HOME/vellantor).
 #pragma once

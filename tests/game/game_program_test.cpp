@@ -125,13 +125,24 @@ TEST_F(InstalledGameTest, ReadsTheInstalledDataAndKeepsTheBestScoreInTheUserData
 TEST_F(InstalledGameTest, StartedBesideAPortableCopyItPlaysThatCopyAsAlways)
 {
     fs::create_directory(player.path() / "Data");
+    fs::copy_file(InstalledData() / "Title.png", player.path() / "Data/Title.png");
     WriteWholeFile(player.file("Data/score.txt"), "12345");
     ASSERT_EQ(RunInstalled("XDG_DATA_HOME=" + player.file("xdg"), kTitleFrames), 0);
     EXPECT_EQ(ReadWholeFile(player.file("Data/score.txt")), "12345");
     const std::string frame = ReadWholeFile(player.file("shot.png"));
     EXPECT_FALSE(frame.empty());
-    EXPECT_NE(frame, PortableTitleFrame()); // drawn without pictures: the empty Data here, not the installed one
+    EXPECT_NE(frame, PortableTitleFrame()); // the title alone, without the installed background
     EXPECT_FALSE(fs::exists(player.path() / "xdg"));
+}
+
+TEST_F(InstalledGameTest, APlayersOwnDataFolderIsLeftAlone)
+{
+    fs::create_directory(player.path() / "Data");
+    WriteWholeFile(player.file("Data/notes.txt"), "mine");
+    ASSERT_EQ(RunInstalled("XDG_DATA_HOME=" + player.file("xdg"), kTitleFrames), 0);
+    EXPECT_EQ(ReadWholeFile(player.file("shot.png")), PortableTitleFrame());
+    EXPECT_EQ(ReadWholeFile(player.file("xdg/vellantor/score.txt")), "4000");
+    EXPECT_FALSE(fs::exists(player.path() / "Data/score.txt"));
 }
 
 } // namespace
