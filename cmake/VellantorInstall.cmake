@@ -38,9 +38,10 @@ set(CPACK_DEBIAN_PACKAGE_NAME vellantor)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/vellantor/vellantor")
 # The libraries it links, found by dpkg-shlibdeps; then what it opens at run time: the
-# General MIDI SoundFont, the Japanese gothic font, Mesa's OpenGL and EGL drivers.
+# General MIDI SoundFont, the Japanese gothic font, EGL (SDL loads it for its headless
+# drivers) and Mesa's OpenGL and EGL drivers.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, fonts-ipafont-gothic, libgl1-mesa-dri, libegl-mesa0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, fonts-ipafont-gothic, libgl1-mesa-dri, libegl1, libegl-mesa0")
 # The start-up question's box is drawn with the X core fonts; zenity asks on Wayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xfonts-base")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "zenity")

@@ -2,7 +2,8 @@
 # Builds the Debian package from the optimised build, validates its desktop entry and
 # AppStream metainfo, unpacks it into a scratch folder and plays the unpacked game headless
 # for a few frames from another folder: the best score must land in the scratch
-# XDG_DATA_HOME. Then the same program started beside a portable Data keeps its score there.
+# XDG_DATA_HOME. Then the same program started beside a portable copy of the game's Data
+# (one that holds Title.png) keeps its score there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 app_id=io.github.vellantor.Vellantor
@@ -41,6 +42,7 @@ score=$(cat "$scratch/xdg/vellantor/score.txt")
 echo "unpacked game: best score $score in \$XDG_DATA_HOME/vellantor/score.txt"
 
 mkdir -p "$scratch/portable/Data"
+cp "$usr/share/games/vellantor/Data/Title.png" "$scratch/portable/Data/"
 (cd "$scratch/portable" && XDG_DATA_HOME="$scratch/xdg2" "$usr/games/vellantor" --windowed --frames 30)
 [[ "$(cat "$scratch/portable/Data/score.txt")" == 4000 && ! -e "$scratch/xdg2" ]] \
   || { echo "started beside a portable Data the game did not keep its score there" >&2; exit 1; }
