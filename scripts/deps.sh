@@ -18,8 +18,9 @@ packages=(
   libfluidsynth-dev libmpg123-dev libsndfile1-dev libvorbis-dev libogg-dev
   # data the engine uses at run time (the X fonts draw the start-up question's box)
   timgm6mb-soundfont fonts-ipafont-gothic xfonts-base
-  # tests and benchmarks (a virtual X display shows the start-up question to a test)
-  libgtest-dev libgmock-dev libbenchmark-dev libsdl2-ttf-dev python3 python3-pil python3-numpy xvfb x11-apps
+  # tests and benchmarks (a virtual X display shows the start-up question and the window's name
+  # and icon to a test)
+  libgtest-dev libgmock-dev libbenchmark-dev libsdl2-ttf-dev python3 python3-pil python3-numpy xvfb x11-apps x11-utils
 )
 
 for option in "$@"; do
