@@ -21,7 +21,8 @@ GameFolders folders;
 bool HoldsGameData(const std::string& folder)
 {
     const std::string prefix = folder.empty() ? std::string() : folder + "/";
-    return EnginePathKind((prefix + "Data/Title.png").c_str()) == 1 || EnginePathKind((prefix + "Data.KVA").c_str()) == 1;
+    return EnginePathKind((prefix + "Data/Title.png").c_str()) == 1 ||
+           EnginePathKind((prefix + "Data.KVA").c_str()) == 1;
 }
 
 } // namespace
@@ -44,7 +45,9 @@ const GameFolders& ChooseGameFolders()
     folders.installed = true;
     folders.scoreFolder = EngineUserFolder(UserFolderKind::Data, kProgramName);
     if (!folders.scoreFolder.empty()) folders.scoreFile = folders.scoreFolder + "/score.txt";
-    else std::fputs("vellantor: no home folder: the best score is kept in the data folder, where it may not be saved\n", stderr);
+    else
+        std::fputs("vellantor: no home folder: the best score is kept in the data folder, where it may not be saved\n",
+                   stderr);
     return folders;
 }
 

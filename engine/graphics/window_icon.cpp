@@ -44,7 +44,8 @@ int SetWindowIconPicture(const char* path)
     PixelImage image{};
     if (DecodeImage(path, 0, &image) != 0) return -1;
     std::vector<unsigned char> rgba;
-    const bool sized = image.width > 0 && image.height > 0 && image.width <= kLargestIcon && image.height <= kLargestIcon;
+    const bool sized =
+        image.width > 0 && image.height > 0 && image.width <= kLargestIcon && image.height <= kLargestIcon;
     const bool ok = sized && IconPixels(&image, &rgba) && PlatformSetWindowIcon(image.width, image.height, rgba.data());
     ReleasePixelImage(&image);
     return ok ? 0 : -1;

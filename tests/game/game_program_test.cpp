@@ -104,7 +104,8 @@ TEST_F(InstalledGameTest, ReadsTheInstalledDataAndKeepsTheBestScoreInTheUserData
     };
     const Case cases[] = {
         {"XDG_DATA_HOME=" + player.file("xdg"), player.file("xdg/vellantor/score.txt")},
-        {"HOME=" + player.file("home") + " XDG_DATA_HOME=relative", player.file("home/.local/share/vellantor/score.txt")},
+        {"HOME=" + player.file("home") + " XDG_DATA_HOME=relative",
+         player.file("home/.local/share/vellantor/score.txt")},
     };
     const std::string title = PortableTitleFrame();
     ASSERT_FALSE(title.empty());

@@ -22,7 +22,8 @@ protected:
 
 TEST_F(WindowNameTest, TitleAndIconAreReadableByTheWindowManager)
 {
-    if (Shell("command -v Xvfb >/dev/null && command -v xprop >/dev/null && command -v xwininfo >/dev/null") != 0) GTEST_SKIP() << "no Xvfb";
+    if (Shell("command -v Xvfb >/dev/null && command -v xprop >/dev/null && command -v xwininfo >/dev/null") != 0)
+        GTEST_SKIP() << "no Xvfb or X tools";
     std::filesystem::create_directory("Data");
     std::filesystem::copy_file(std::string(KORVEX_SOURCE_DIR) + "/Data/icon.png", "Data/icon.png");
     std::string display = ":";
