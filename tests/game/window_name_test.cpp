@@ -2,6 +2,7 @@
 // bar reads it: the legacy name property carries the title converted, not raw UTF-8
 // bytes read as Latin-1, even in the plain C locale, and the window has the game's icon.
 #include "test_support.h"
+#include "virtual_display.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,9 @@ TEST_F(WindowNameTest, TitleAndIconAreReadableByTheWindowManager)
         GTEST_SKIP() << "no Xvfb or X tools";
     std::filesystem::create_directory("Data");
     std::filesystem::copy_file(std::string(KORVEX_SOURCE_DIR) + "/Data/icon.png", "Data/icon.png");
-    std::string display = ":";
-    display += std::to_string(700 + getpid() % 200);
-    ASSERT_EQ(Shell("Xvfb " + display + " -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 & echo $! > xvfb.pid"), 0);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const VirtualDisplay screen(700);
+    ASSERT_TRUE(screen.started());
+    const std::string& display = screen.name();
     ASSERT_EQ(Shell("DISPLAY=" + display + " SDL_VIDEODRIVER=x11 LANG=C LC_ALL=C " + VELLANTOR_EXECUTABLE +
                     " --windowed --frames 100000 >/dev/null 2>&1 & echo $! > game.pid"),
               0);
@@ -41,7 +41,7 @@ TEST_F(WindowNameTest, TitleAndIconAreReadableByTheWindowManager)
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         found = Shell(query + " 2>/dev/null") == 0 && ReadWholeFile("icon.txt").find("Icon") != std::string::npos;
     }
-    Shell("kill $(cat game.pid) 2>/dev/null; sleep 1; kill $(cat xvfb.pid) 2>/dev/null");
+    Shell("kill $(cat game.pid) 2>/dev/null; sleep 1");
     ASSERT_TRUE(found) << "the game's window appeared with an icon";
     EXPECT_EQ(ReadWholeFile("names.txt"), "WM_NAME(UTF-8) = \"Vellantor　ver1.0\"\n"
                                           "_NET_WM_NAME(UTF8_STRING) = \"Vellantor　ver1.0\"\n");
