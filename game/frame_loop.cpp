@@ -4,6 +4,7 @@
 #include "frame_loop.h"
 
 #include "frame_input.h"
+#include "game_folders.h"
 #include "game_state.h"
 #include <korvex/core.h>
 #include <korvex/graphics.h>
@@ -27,8 +28,8 @@ constexpr int kPauseAllowedAboveScroll = 100;
 
 bool PauseInputHeld() { return (GamePadState() & kPadPause) != 0 || GameKeyDown(kKeySpace) == 1; }
 
-// F12 saves the frame as screenshot-<date-time>.png in the working directory, once
-// per press. It reads the real keyboard, also during a replay.
+// F12 saves the frame as screenshot-<date-time>.png in the folder the game was started
+// in, once per press. It reads the real keyboard, also during a replay.
 void SaveScreenshotOnF12()
 {
     if (IsKeyPressed(kKeyF12) == 0) return;
@@ -37,7 +38,7 @@ void SaveScreenshotOnF12()
     std::tm local{};
     localtime_r(&now, &local);
     std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", &local);
-    SaveScreenshot(name);
+    SaveScreenshot(PlayerFilePath(name).c_str());
 }
 
 // Everything where it stood at the end of the previous frame, back to front.

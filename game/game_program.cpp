@@ -5,7 +5,9 @@
 
 #include "assets.h"
 #include <korvex/core.h>
+#include <korvex/desktop.h>
 #include "frame_loop.h"
+#include "game_folders.h"
 #include "game_state.h"
 #include "game_wait.h"
 #include <korvex/graphics.h>
@@ -18,8 +20,8 @@
 
 namespace {
 
-constexpr const char* kScoreFile = "Data\\score.txt";
 constexpr const char* kWindowTitle = "Vellantor　ver1.0";
+constexpr const char* kWindowIcon = "Data\\icon.png";
 
 bool AskFullScreen(ScreenChoice choice)
 {
@@ -51,6 +53,7 @@ void LoadAssets()
 
 int StartGameProgram(const GameOptions& options)
 {
+    const GameFolders& folders = ChooseGameFolders();
     ChangeWindowMode(1);
     ChangeWindowMode(AskFullScreen(options.screen) ? 0 : 1);
     SelectScreenMode(640, 480, 16, 60);
@@ -62,7 +65,8 @@ int StartGameProgram(const GameOptions& options)
     if (options.seed) SeedRandom(*options.seed);
     SetDrawTarget(-2);
     SetWindowTitle(kWindowTitle);
-    best_score = ReadBestScore(kScoreFile);
+    SetWindowIconPicture(kWindowIcon);
+    best_score = ReadBestScore(folders.scoreFile.c_str());
     game_font = CreateFontToHandle(nullptr, 25, 7, -1, -1, -1, 0, -1, -1);
     LoadSounds();
     LoadAssets();
@@ -71,9 +75,11 @@ int StartGameProgram(const GameOptions& options)
 
 void EndGameProgram(const GameOptions& options)
 {
-    if (!options.screenshotPath.empty()) SaveScreenshot(options.screenshotPath.c_str());
+    if (!options.screenshotPath.empty()) SaveScreenshot(PlayerFilePath(options.screenshotPath).c_str());
     CloseTrace();
-    WriteBestScore(kScoreFile, best_score);
+    const GameFolders& folders = CurrentGameFolders();
+    if (!folders.scoreFolder.empty()) EngineCreateFolders(folders.scoreFolder.c_str());
+    WriteBestScore(folders.scoreFile.c_str(), best_score);
     DeleteFontHandle(game_font);
     EngineShutdown();
 }

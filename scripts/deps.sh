@@ -4,6 +4,9 @@
 #        scripts/deps.sh --assets   also the tools that regenerate Data/ and the audio test fixtures
 #        scripts/deps.sh --fuzz     also clang and its sanitizer runtime for the fuzz targets
 #        scripts/deps.sh --docs     also Doxygen, for the API reference (scripts/build-docs.sh)
+#        scripts/deps.sh --package  also the tools that build the Debian package and check its
+#                                   desktop entry and metainfo
+# Several options may be given together.
 set -euo pipefail
 
 packages=(
@@ -16,19 +19,20 @@ packages=(
   libfluidsynth-dev libmpg123-dev libsndfile1-dev libvorbis-dev libogg-dev
   # data the engine uses at run time (the X fonts draw the start-up question's box)
   timgm6mb-soundfont fonts-ipafont-gothic xfonts-base
-  # tests and benchmarks (a virtual X display shows the start-up question to a test)
-  libgtest-dev libgmock-dev libbenchmark-dev libsdl2-ttf-dev python3 python3-pil python3-numpy xvfb x11-apps
+  # tests and benchmarks (a virtual X display shows the start-up question and the window's name
+  # and icon to a test)
+  libgtest-dev libgmock-dev libbenchmark-dev libsdl2-ttf-dev python3 python3-pil python3-numpy xvfb x11-apps x11-utils
 )
 
-if [[ "${1:-}" == "--fuzz" ]]; then
-  packages+=(clang libclang-rt-dev)
-fi
-if [[ "${1:-}" == "--docs" ]]; then
-  packages+=(doxygen)
-fi
-if [[ "${1:-}" == "--assets" ]]; then
-  packages+=(lame sox vorbis-tools fonts-dejavu-core)
-fi
+for option in "$@"; do
+  case "$option" in
+    --fuzz) packages+=(clang libclang-rt-dev) ;;
+    --assets) packages+=(lame sox vorbis-tools fonts-dejavu-core) ;;
+    --docs) packages+=(doxygen) ;;
+    --package) packages+=(dpkg-dev desktop-file-utils appstream) ;;
+    *) echo "deps.sh: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

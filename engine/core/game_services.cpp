@@ -1,8 +1,11 @@
-// Services a game uses outside the frame: its own small files and the start-up question.
+// Services a game uses outside the frame: its own small files, where its data and a
+// user's files live, and the start-up question.
 #include <korvex/core.h>
+#include <korvex/desktop.h>
 
 #include "core/paths.h"
 #include "platform/platform_file_io.h"
+#include "platform/platform_folders.h"
 #include "platform/platform_window.h"
 
 #include <string_view>
@@ -20,6 +23,50 @@ int EngineCreateEmptyFile(const char* path)
 int EngineWriteFileAtomically(const char* path, const void* data, size_t size)
 {
     return PlatformWriteFileAtomically(path, std::string_view(static_cast<const char*>(data), size)) ? 0 : -1;
+}
+
+std::string EngineProgramFolder()
+{
+    const std::string program = PlatformExecutablePath();
+    const size_t slash = program.find_last_of('/');
+    if (slash == std::string::npos) return {};
+    return slash == 0 ? std::string("/") : program.substr(0, slash);
+}
+
+int EnginePathKind(const char* path)
+{
+    if (path == nullptr) return 0;
+    switch (PlatformKindOfPath(TranslatePath(path))) {
+    case PlatformPathKind::File: return 1;
+    case PlatformPathKind::Folder: return 2;
+    case PlatformPathKind::Missing:
+    case PlatformPathKind::Other: break;
+    }
+    return 0;
+}
+
+std::string EngineWorkingFolder() { return PlatformCurrentDirectory(); }
+
+int EngineSetWorkingFolder(const char* path)
+{
+    return path != nullptr && PlatformSetCurrentDirectory(TranslatePath(path)) ? 0 : -1;
+}
+
+int EngineCreateFolders(const char* path)
+{
+    return path != nullptr && PlatformCreateFolders(NormaliseSeparators(path)) ? 0 : -1;
+}
+
+std::string EngineUserFolder(UserFolderKind kind, const char* program)
+{
+    const bool data = kind == UserFolderKind::Data;
+    std::string base = PlatformEnvironmentValue(data ? "XDG_DATA_HOME" : "XDG_CONFIG_HOME");
+    if (base.empty() || base[0] != '/') {
+        const std::string home = PlatformHomeFolder();
+        if (home.empty()) return {};
+        base = home + (data ? "/.local/share" : "/.config");
+    }
+    return NormaliseSeparators(base + "/" + (program == nullptr ? "" : program));
 }
 
 int EngineAskYesNo(const char* caption, const char* text)

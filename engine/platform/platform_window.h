@@ -52,6 +52,9 @@ bool PlatformCreateWindow(const WindowCreateInfo& info);
 void PlatformDestroyWindow();
 bool PlatformWindowExists();
 void PlatformSetWindowTitle(const std::string& title);
+// The window's icon: `width` x `height` pixels of R, G, B, A bytes, row by row; false
+// without a window or when the icon cannot be made.
+bool PlatformSetWindowIcon(int width, int height, const unsigned char* rgba);
 void PlatformSetFullScreen(bool fullScreen, int clientWidth, int clientHeight);
 void PlatformShowCursor(bool visible);
 void PlatformRaiseWindow();

@@ -51,6 +51,7 @@ PICTURES = [
     ("EShot.png", (10, 10), "sprite"),
     ("ERocket.png", (10, 32), "sprite"),
     ("Shot.png", (20, 20), "sprite"),
+    ("icon.png", (64, 64), "sprite"),
 ]
 
 # name, (min seconds, max seconds): the lengths the asset table proposes, with margin

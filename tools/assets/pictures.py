@@ -1,4 +1,4 @@
-"""The 34 pictures of Data/, at the sizes and sheet layouts the game draws them with.
+"""The 35 pictures of Data/, at the sizes and sheet layouts the game draws them with.
 
 Every picture is 8-bit RGB; pure black (0, 0, 0) only where transparent. Each builder
 returns a PIL image; PICTURES lists them in manifest order with their required size.
@@ -9,6 +9,7 @@ import numpy as np
 from PIL import Image
 
 import aircraft as A
+import icon
 from canvas import OUTLINE, Canvas, dilate, erode, fbm, font, value_noise
 
 SEED = 1943
@@ -657,6 +658,7 @@ PICTURES = [
     ("EShot.png", (10, 10), pic_eshot),
     ("ERocket.png", (10, 32), pic_erocket),
     ("Shot.png", (20, 20), pic_shot),
+    ("icon.png", (64, 64), icon.icon_keyed),
 ]
 
 

@@ -3,6 +3,9 @@
 #include "platform/sdl/sdl_event_sink.h"
 
 #include <atomic>
+#include <clocale>
+#include <cstring>
+#include <langinfo.h>
 
 namespace {
 
@@ -16,6 +19,18 @@ struct SdlWindowState {
 
 SdlWindowState sdl;
 bool messageBoxRefused = false;
+
+// The X server's legacy window name is written in the character set of the program's
+// locale, and titles are UTF-8: the character type is taken from the environment, and
+// where that is not UTF-8 (the plain C locale) from C.UTF-8, so the name is converted
+// instead of being sent as Latin-1 bytes. Nothing else of the locale changes.
+void ChooseUtf8CharacterType()
+{
+    const auto isUtf8 = [] { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; };
+    if (std::setlocale(LC_CTYPE, "") != nullptr && isUtf8()) return;
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && isUtf8()) return;
+    std::setlocale(LC_CTYPE, "C");
+}
 
 // Keyboards, mice, pads, touch and sensors: none of their events is a window message.
 struct EventRange {
@@ -114,6 +129,7 @@ bool PlatformVideoStart()
     // what to do while inactive), and a focus loss does not minimise a full screen.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    ChooseUtf8CharacterType();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     if (sdl.musicEndEvent == 0) sdl.musicEndEvent = SDL_RegisterEvents(1);
     sdl.videoStarted = true;
@@ -162,6 +178,18 @@ bool PlatformWindowExists() { return sdl.window != nullptr; }
 void PlatformSetWindowTitle(const std::string& title)
 {
     if (sdl.window != nullptr) SDL_SetWindowTitle(sdl.window, title.c_str());
+}
+
+bool PlatformSetWindowIcon(int width, int height, const unsigned char* rgba)
+{
+    if (sdl.window == nullptr) return false;
+    // SDL copies the pixels into the window's icon property; the surface only borrows them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return false;
+    SDL_SetWindowIcon(sdl.window, surface);
+    SDL_FreeSurface(surface);
+    return true;
 }
 
 void PlatformSetFullScreen(bool fullScreen, int clientWidth, int clientHeight)

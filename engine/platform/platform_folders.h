@@ -1,0 +1,24 @@
+// Where things live on this system: the running program's own file, folders and their
+// creation, and the environment values that name a user's folders.
+#pragma once
+
+#include <string>
+
+// The absolute path of the running program's executable, links resolved; empty when
+// the system does not say.
+std::string PlatformExecutablePath();
+
+enum class PlatformPathKind { Missing, File, Folder, Other };
+// What `path` names, links followed; Missing also when it cannot be looked at.
+PlatformPathKind PlatformKindOfPath(const std::string& path);
+
+// Creates every missing folder of `path`, new ones with mode 0700 (only the user may
+// look inside); true when the whole path then names a folder.
+bool PlatformCreateFolders(const std::string& path);
+
+// An environment variable's value; empty when it is unset.
+std::string PlatformEnvironmentValue(const char* name);
+
+// The user's home folder: $HOME, or the password database's entry; empty when neither
+// gives an absolute path.
+std::string PlatformHomeFolder();

@@ -1,0 +1,58 @@
+// Folders on a POSIX system: /proc/self/exe for the program's own file, stat and mkdir
+// for folders, the environment and the password database for the home folder.
+#include "platform/platform_folders.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+std::string PlatformExecutablePath()
+{
+    std::vector<char> buffer(4096);
+    for (;;) {
+        const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0) return {};
+        if (size_t(length) < buffer.size()) return std::string(buffer.data(), size_t(length));
+        if (buffer.size() > (1u << 20)) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+PlatformPathKind PlatformKindOfPath(const std::string& path)
+{
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return PlatformPathKind::Missing;
+    if (S_ISDIR(status.st_mode)) return PlatformPathKind::Folder;
+    return S_ISREG(status.st_mode) ? PlatformPathKind::File : PlatformPathKind::Other;
+}
+
+bool PlatformCreateFolders(const std::string& path)
+{
+    if (path.empty()) return false;
+    // Each prefix ending before a "/" (and the whole path) in turn, from the root down.
+    for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        const std::string prefix = path.substr(0, end);
+        if (!prefix.empty() && mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (end == std::string::npos) break;
+    }
+    return PlatformKindOfPath(path) == PlatformPathKind::Folder;
+}
+
+std::string PlatformEnvironmentValue(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+std::string PlatformHomeFolder()
+{
+    std::string home = PlatformEnvironmentValue("HOME");
+    if (home.empty() || home[0] != '/') {
+        const passwd* entry = getpwuid(getuid());
+        home = entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
+    }
+    return !home.empty() && home[0] == '/' ? home : std::string();
+}

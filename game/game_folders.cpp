@@ -1,0 +1,60 @@
+// Portable or installed: the working directory holds the game's Data, or the data sits
+// in the install tree beside the program.
+#include "game_folders.h"
+
+#include <korvex/desktop.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kProgramName = "vellantor";
+constexpr const char* kPortableScoreFile = "Data\\score.txt";
+// From games/, where the executable is installed, to the folder holding Data.
+constexpr const char* kInstalledDataFromProgram = "/../share/games/vellantor";
+
+GameFolders folders;
+
+// A folder holding the game's data: Data with the title picture in it, or the archive
+// that stands in for Data. A Data folder of something else (a player's own ~/Data) does
+// not keep the installed game from its data.
+bool HoldsGameData(const std::string& folder)
+{
+    const std::string prefix = folder.empty() ? std::string() : folder + "/";
+    return EnginePathKind((prefix + "Data/Title.png").c_str()) == 1 ||
+           EnginePathKind((prefix + "Data.KVA").c_str()) == 1;
+}
+
+} // namespace
+
+const GameFolders& ChooseGameFolders()
+{
+    folders = GameFolders{};
+    folders.startFolder = EngineWorkingFolder();
+    folders.scoreFile = kPortableScoreFile;
+    if (HoldsGameData("")) return folders;
+    const std::string program = EngineProgramFolder();
+    const std::string installed = program.empty() ? std::string() : program + kInstalledDataFromProgram;
+    if (installed.empty() || !HoldsGameData(installed) || EngineSetWorkingFolder(installed.c_str()) != 0) {
+        // No install to turn to: whatever Data the working directory holds, as always.
+        if (EnginePathKind("Data") != 2)
+            std::fprintf(stderr, "vellantor: no Data folder here%s%s; playing without pictures and sounds\n",
+                         installed.empty() ? "" : " or in ", installed.c_str());
+        return folders;
+    }
+    folders.installed = true;
+    folders.scoreFolder = EngineUserFolder(UserFolderKind::Data, kProgramName);
+    if (!folders.scoreFolder.empty()) folders.scoreFile = folders.scoreFolder + "/score.txt";
+    else
+        std::fputs("vellantor: no home folder: the best score is kept in the data folder, where it may not be saved\n",
+                   stderr);
+    return folders;
+}
+
+const GameFolders& CurrentGameFolders() { return folders; }
+
+std::string PlayerFilePath(const std::string& path)
+{
+    if (!folders.installed || folders.startFolder.empty() || path.empty() || path[0] == '/') return path;
+    return folders.startFolder + "/" + path;
+}

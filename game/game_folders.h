@@ -1,0 +1,25 @@
+// Where the game's data and the best score live, chosen once before start-up. Started
+// in a folder that holds the game's Data (the repository, a portable copy), everything
+// stays there as always: the data and Data/score.txt. Otherwise the data installed beside the
+// program (../share/games/vellantor/Data from the folder of the executable) is used,
+// and the best score is kept in the user's data folder ($XDG_DATA_HOME/vellantor).
+#pragma once
+
+#include <string>
+
+struct GameFolders {
+    bool installed = false;
+    std::string scoreFile;   // the best score's file
+    std::string scoreFolder; // made before the score is saved (installed data only)
+    std::string startFolder; // the working directory the player started the game in
+};
+
+// Chooses the folders and keeps them for the calls below. With installed data its folder becomes the working directory,
+// so the engine reads the data (and its archive) exactly as from a portable copy. Says
+// on standard error when no data can be found, or no home folder for the score.
+const GameFolders& ChooseGameFolders();
+const GameFolders& CurrentGameFolders();
+
+// A file the player names or asks for (a screenshot): relative to the folder the game
+// was started in, whichever folder the data is read from.
+std::string PlayerFilePath(const std::string& path);

@@ -1,0 +1,38 @@
+// A virtual X display (Xvfb) for the tests that look at the game as a desktop shows it:
+// started on a display number of its own, stopped with the object.
+#pragma once
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+class VirtualDisplay {
+public:
+    // `pidFile` keeps the server's process id, in the test's own folder.
+    explicit VirtualDisplay(int firstNumber, const std::string& pidFile = "xvfb.pid") : pidFile_(pidFile)
+    {
+        name_ = ":";
+        name_ += std::to_string(firstNumber + getpid() % 200);
+        const std::string start = "Xvfb " + name_ + " -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 & echo $! > " +
+                                  pidFile_;
+        started_ = std::system(start.c_str()) == 0;
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    ~VirtualDisplay()
+    {
+        const std::string stop = "kill $(cat " + pidFile_ + ") 2>/dev/null";
+        if (started_) std::system(stop.c_str());
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    bool started() const { return started_; }
+    const std::string& name() const { return name_; }
+
+private:
+    std::string pidFile_;
+    std::string name_;
+    bool started_ = false;
+};
