@@ -1,10 +1,10 @@
 # Libraries the engine's own sources use beyond the formats library (Debian packages):
-# OpenGL behind engine/platform/gl/, libpng for screenshots, FreeType and fontconfig
-# behind engine/platform/freetype/. EGL is what SDL makes a
+# OpenGL behind engine/platform/gl/, FreeType and fontconfig behind
+# engine/platform/freetype/. EGL is what SDL makes a
 # headless (offscreen) GL context with; SDL loads and unloads it at run time, and
 # linking it keeps the driver loaded for the whole process, so that its allocations
 # stay reachable for the leak checker.
-pkg_check_modules(KORVEX_LIBS REQUIRED IMPORTED_TARGET libpng gl egl freetype2 fontconfig)
+pkg_check_modules(KORVEX_LIBS REQUIRED IMPORTED_TARGET gl egl freetype2 fontconfig)
 target_link_libraries(korvex PRIVATE PkgConfig::KORVEX_LIBS)
 # Music: the MIDI synthesiser behind engine/platform/fluidsynth/ (the audio codecs
 # belong to the formats library).

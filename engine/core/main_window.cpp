@@ -13,6 +13,7 @@
 #include "core/timers.h"
 #include "platform/platform_clock.h"
 #include "platform/platform_instance_lock.h"
+#include "platform/platform_render_device.h"
 #include "platform/platform_window.h"
 
 #include <array>
@@ -197,6 +198,7 @@ WindowCreateInfo DescribeWindow()
     info.clientWidth = screen.width;
     info.clientHeight = screen.height;
     info.fullScreen = !state.windowed;
+    info.surface = RenderDeviceSurface();
     return info;
 }
 
@@ -217,6 +219,7 @@ int CreateMainWindow()
 
     DesktopMode desktop;
     const bool videoStarted = PlatformVideoStart() && PlatformGetDesktopMode(&desktop);
+    if (videoStarted) SelectRenderDevice();
     state.desktopWidth = desktop.width;
     state.desktopHeight = desktop.height;
     state.desktopColorBits = desktop.colorBits;

@@ -2,7 +2,7 @@
 // buffer and a report of it in the log, the stream refill thread on a machine with
 // more than one processor; at the end the thread stopped and joined before any sound
 // it touches is freed, then every sound and the device released.
-#include "sound/sound_system.h"
+#include "sound/sound_subsystem.h"
 
 #include "core/system_info.h"
 #include "core/log.h"
