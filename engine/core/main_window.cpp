@@ -271,7 +271,7 @@ void CloseMainWindow()
 
 int PumpMessages()
 {
-    std::lock_guard guard(EngineCallLockInstance());
+    const auto guard = HoldEngineCalls();
     if (state.pumpReentry) return 0;
     state.insidePump = 1;
     if (!state.mainWindowCreated || state.windowDestroyed) {
