@@ -8,9 +8,9 @@ namespace {
 
 TEST(NullDeviceTraceTest, WholeGameReplayMatchesOpenGl)
 {
-    ReplayFolder folder;
-    const ReplayRun drawn = folder.Run("five_stages.txt", "--seed 7 --frames 9100", "KORVEX_RENDERER=gl");
-    const ReplayRun undrawn = folder.Run("five_stages.txt", "--seed 7 --frames 9100", "KORVEX_RENDERER=null");
+    // A folder each: the first run's best score, saved at its end, would start the second.
+    const ReplayRun drawn = ReplayFolder().Run("five_stages.txt", "--seed 7 --frames 9100", "KORVEX_RENDERER=gl");
+    const ReplayRun undrawn = ReplayFolder().Run("five_stages.txt", "--seed 7 --frames 9100", "KORVEX_RENDERER=null");
     ASSERT_EQ(drawn.exitStatus, 0) << drawn.errors;
     ASSERT_EQ(undrawn.exitStatus, 0) << undrawn.errors;
     ASSERT_EQ(drawn.frames.size(), 9100u);

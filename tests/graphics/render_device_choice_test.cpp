@@ -49,7 +49,11 @@ TEST_P(RenderDeviceChoiceTest, StartsOnTheChosenDevice)
 
 INSTANTIATE_TEST_SUITE_P(Choices, RenderDeviceChoiceTest,
                          testing::Values(Choice{nullptr, "offscreen", "gl"}, Choice{"null", "offscreen", "null"},
-                                         Choice{nullptr, "dummy", "null"}, Choice{"unknown", "dummy", "null"}));
+                                         Choice{nullptr, "dummy", "null"}, Choice{"unknown", "dummy", "null"}),
+                         [](const testing::TestParamInfo<Choice>& info) {
+                             const std::string renderer = info.param.renderer != nullptr ? info.param.renderer : "unset";
+                             return renderer + "_" + info.param.videoDriver;
+                         });
 
 class NullDeviceTest : public gfxtest::GraphicsTest {
 protected:

@@ -70,23 +70,7 @@ void MeasureSwaps()
     BindCurrentTarget();
 }
 
-void GlRelease()
-{
-    if (device.context != nullptr) {
-        if (!DeviceIsLost()) {
-            ReleasePipeline();
-            ReleaseBackBuffer();
-        }
-        PlatformDeleteGlContext(device.context);
-    }
-    device.context = nullptr;
-    device.backFramebuffer = device.backColor = device.depthBuffer = 0;
-    device.programs.fill(GlProgram{});
-    device.currentProgram = nullptr;
-    device.texture = nullptr;
-    device.target = nullptr;
-}
-
+// Deletes the context, and with it every object it held.
 void GlLose()
 {
     PlatformDeleteGlContext(device.context);
@@ -95,6 +79,16 @@ void GlLose()
     device.currentProgram = nullptr;
     device.texture = nullptr;
     device.target = nullptr;
+}
+
+void GlRelease()
+{
+    if (device.context != nullptr && !DeviceIsLost()) {
+        ReleasePipeline();
+        ReleaseBackBuffer();
+    }
+    GlLose();
+    device.backFramebuffer = device.backColor = device.depthBuffer = 0;
 }
 
 const DeviceCaps& GlCapabilities() { return device.caps; }
