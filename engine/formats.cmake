@@ -1,7 +1,8 @@
 # The formats library: files and archives (read and written), the compressor and
 # decompressor, log, tracked memory, text encoding, the run state and system information
-# records, pixel formats, the image decoders and the audio decoders. Pure code over POSIX
-# files and the decoding libraries; it links neither SDL nor OpenGL, so the archive packer
+# records, pixel formats, the image decoders and the audio decoders, with the image and
+# audio codec libraries behind engine/platform/codecs/ (the PNG codec also writes the
+# engine's screenshots). Pure code over POSIX files and the codec libraries; it links neither SDL nor OpenGL, so the archive packer
 # and the fuzz targets run without a display. Its public headers, for the packer and other
 # tools, are in engine/include/korvex/formats/.
 set(KORVEX_FORMATS_SOURCES
@@ -17,7 +18,8 @@ set(KORVEX_FORMATS_SOURCES
   sound/converter.cpp sound/mp3_decoder.cpp sound/mpeg_frames.cpp sound/mpeg_source.cpp
   sound/mpeg_whole_decoder.cpp sound/ogg_decoder.cpp sound/pcm_decoder.cpp sound/sound_decode.cpp
   sound/source_reading.cpp sound/wav_chunks.cpp sound/wav_compressed_decoder.cpp sound/wav_pcm_decoder.cpp
-  platform/codecs/mpeg_codec_mpg123.cpp platform/codecs/vorbis_file.cpp platform/codecs/wav_codec_sndfile.cpp
+  platform/codecs/jpeg_codec.cpp platform/codecs/mpeg_codec_mpg123.cpp platform/codecs/png_codec.cpp
+  platform/codecs/vorbis_file.cpp platform/codecs/wav_codec_sndfile.cpp
   platform/posix/clock_posix.cpp platform/posix/disk_posix.cpp platform/posix/file_io_posix.cpp
   platform/posix/system_posix.cpp)
 list(TRANSFORM KORVEX_FORMATS_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/engine/)

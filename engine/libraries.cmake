@@ -1,7 +1,7 @@
 # Libraries the engine's own sources use beyond the formats library (Debian packages,
 # found in cmake/KorvexDependencies.cmake): SDL2 behind engine/platform/sdl/,
-# OpenGL behind engine/platform/gl/, libpng for screenshots, FreeType and fontconfig
-# behind engine/platform/freetype/. EGL is what SDL makes a
+# OpenGL behind engine/platform/gl/, FreeType and fontconfig behind
+# engine/platform/freetype/. EGL is what SDL makes a
 # headless (offscreen) GL context with; SDL loads and unloads it at run time, and
 # linking it keeps the driver loaded for the whole process, so that its allocations
 # stay reachable for the leak checker.

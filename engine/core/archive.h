@@ -102,7 +102,9 @@ struct ArchiveSettings {
     std::string archiveExtension = "KVA";
     std::string archiveKeyString; // empty: the default key
 };
-ArchiveSettings& ArchiveLayerSettings();
+const ArchiveSettings& ArchiveLayerSettings();
+// Puts every archive setting back to its default (the setters are in core/files.h).
+void ResetArchiveSettings();
 
 // The table of archives opened by path. Opening takes one reference for the caller.
 int ArchiveOpenByPath(const std::string& path, const std::string& folder);

@@ -59,13 +59,15 @@ Archive* ReadArchiveFile(const std::string& path)
     return archive;
 }
 
-} // namespace
-
-ArchiveSettings& ArchiveLayerSettings()
+ArchiveSettings& Settings()
 {
     static ArchiveSettings settings;
     return settings;
 }
+
+} // namespace
+
+const ArchiveSettings& ArchiveLayerSettings() { return Settings(); }
 
 bool ArchiveStartRead(Archive& archive, long long position, void* buffer, size_t size)
 {
@@ -155,10 +157,11 @@ void ArchiveLayerStop()
     ArchiveCloseUnreferenced();
 }
 
-void SetArchivesDisabled(int disabled) { ArchiveLayerSettings().archivesDisabled = disabled; }
-void SetArchiveDiskFirst(int diskFirst) { ArchiveLayerSettings().diskFirst = diskFirst; }
-void SetArchiveExtension(const char* extension) { ArchiveLayerSettings().archiveExtension = extension ? extension : ""; }
-void SetArchiveKeyString(const char* keyString) { ArchiveLayerSettings().archiveKeyString = keyString ? keyString : ""; }
+void SetArchivesDisabled(int disabled) { Settings().archivesDisabled = disabled; }
+void SetArchiveDiskFirst(int diskFirst) { Settings().diskFirst = diskFirst; }
+void SetArchiveExtension(const char* extension) { Settings().archiveExtension = extension ? extension : ""; }
+void SetArchiveKeyString(const char* keyString) { Settings().archiveKeyString = keyString ? keyString : ""; }
+void ResetArchiveSettings() { Settings() = ArchiveSettings(); }
 
 int ArchiveOpenFromMemory(Archive*& archiveOut, void* image, size_t size, const char* keyString)
 {

@@ -26,8 +26,8 @@ void EngineCallLock::unlock()
     turnChanged_.notify_all();
 }
 
-EngineCallLock& EngineCallLockInstance()
+std::unique_lock<EngineCallLock> HoldEngineCalls()
 {
     static EngineCallLock lock;
-    return lock;
+    return std::unique_lock(lock);
 }

@@ -21,4 +21,5 @@ private:
     uint64_t servingTicket_ = 0; // the waiter whose turn comes next
 };
 
-EngineCallLock& EngineCallLockInstance();
+// Holds the engine's one call lock until the returned guard goes out of scope.
+[[nodiscard]] std::unique_lock<EngineCallLock> HoldEngineCalls();

@@ -119,13 +119,13 @@ int StartupSequence()
 
 int RunEngineStartup()
 {
-    std::lock_guard guard(EngineCallLockInstance());
+    const auto guard = HoldEngineCalls();
     return StartupSequence();
 }
 
 int EngineShutdown()
 {
-    std::lock_guard guard(EngineCallLockInstance());
+    const auto guard = HoldEngineCalls();
     if (!CurrentRunState().initialised) return 0;
     RunShutdownSequence();
     return 0;

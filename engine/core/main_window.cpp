@@ -13,6 +13,7 @@
 #include "core/timers.h"
 #include "platform/platform_clock.h"
 #include "platform/platform_instance_lock.h"
+#include "platform/platform_render_device.h"
 #include "platform/platform_window.h"
 
 #include <array>
@@ -204,6 +205,7 @@ WindowCreateInfo DescribeWindow()
     info.clientWidth = screen.width;
     info.clientHeight = screen.height;
     info.fullScreen = !state.windowed;
+    info.surface = RenderDeviceSurface();
     return info;
 }
 
@@ -224,6 +226,7 @@ int CreateMainWindow()
 
     DesktopMode desktop;
     const bool videoStarted = PlatformVideoStart() && PlatformGetDesktopMode(&desktop);
+    if (videoStarted) SelectRenderDevice();
     state.desktopWidth = desktop.width;
     state.desktopHeight = desktop.height;
     state.desktopColorBits = desktop.colorBits;
@@ -276,7 +279,7 @@ std::string ProgramInstanceKey() { return PlatformExecutablePath() + '\n' + Chos
 
 int PumpMessages()
 {
-    std::lock_guard guard(EngineCallLockInstance());
+    const auto guard = HoldEngineCalls();
     if (state.pumpReentry) return 0;
     state.insidePump = 1;
     if (!state.mainWindowCreated || state.windowDestroyed) {

@@ -61,3 +61,78 @@ bool TrackedBuffer::ReadFrom(ByteSource& source, long long size)
 {
     return Allocate(size) && ReadExact(source, data_, size_);
 }
+
+namespace {
+
+// The library's own blocks (chunk data, row buffers, inflate state) never need much
+// more than the file holds; a block that claims more is refused before allocating.
+constexpr long long kLibraryWorkingMemory = 4 << 20;
+
+struct CodecSession {
+    ByteSource* source;
+    long long length;
+    PixelImage* image;
+};
+
+size_t ReadForCodec(void* user, void* buffer, size_t size)
+{
+    ByteSource& source = *static_cast<CodecSession*>(user)->source;
+    return source.read(buffer, 1, size, source.user);
+}
+
+void* AllocateForCodec(void* user, size_t size)
+{
+    const auto* session = static_cast<const CodecSession*>(user);
+    if (size > INT_MAX || (long long)size > session->length + kLibraryWorkingMemory) return nullptr;
+    return TrackedAlloc(int(size), "", 0);
+}
+
+void ReleaseForCodec(void*, void* block) { TrackedFree(block); }
+
+bool AcceptCodecSides(void*, uint32_t width, uint32_t height) { return ValidImageSides(width, height); }
+
+void DescribeCodecPixels(const CodecImage& codec, PixelFormat* format)
+{
+    switch (codec.pixels) {
+    case CodecPixels::Palette:
+        CreatePaletteFormat(format);
+        for (int i = 0; i < codec.paletteCount; ++i)
+            for (int c = 0; c < 3; ++c) format->palette[i][c] = codec.palette[i][c];
+        break;
+    case CodecPixels::Grey: CreateGreyFormat(format); break;
+    case CodecPixels::GreyAlpha:
+        // Every colour channel reads the grey byte; the alpha byte is filler.
+        CreateXrgb8Format(format);
+        format->bitsPerPixel = 16;
+        format->bytesPerPixel = 2;
+        format->redMask = format->greenMask = format->blueMask = 0xff;
+        format->redShift = format->greenShift = format->blueShift = 0;
+        format->fillerMask = 0xff00;
+        format->fillerShift = 8;
+        format->fillerWidth = 8;
+        break;
+    case CodecPixels::Bgr: CreateFullColorFormat(format); break;
+    case CodecPixels::Bgra: CreateArgb8Format(format); break;
+    }
+}
+
+unsigned char* PixelsForCodec(void* user, const CodecImage& codec)
+{
+    PixelImage* image = static_cast<CodecSession*>(user)->image;
+    DescribeCodecPixels(codec, &image->format);
+    if (AttachPixelBlock(image, codec.width, codec.height, (long long)codec.rowBytes, 0) != 0) return nullptr;
+    return image->pixels;
+}
+
+} // namespace
+
+int DecodeWithCodec(ByteSource& source, PixelImage* image, ImageCodec codec)
+{
+    CodecSession session{&source, SourceLength(source), image};
+    if (session.length < 0 || !SeekTo(source, 0)) return -1;
+    const ImageCodecInput input{ReadForCodec, AllocateForCodec, ReleaseForCodec, &session};
+    const ImageCodecOutput output{AcceptCodecSides, PixelsForCodec, &session};
+    if (codec(input, output)) return 0;
+    ReleasePixelImage(image);
+    return -1;
+}

@@ -5,6 +5,7 @@
 #include "core/byte_source.h"
 #include "core/little_endian.h"
 #include "graphics/pixel_format.h"
+#include "platform/platform_image_codecs.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +50,11 @@ inline int KeepOnlyIfDecoded(int result, PixelImage* image)
     if (result != 0) ReleasePixelImage(image);
     return result;
 }
+
+// Decodes the whole source, from its first byte, through one of the codec libraries;
+// 0, or -1 with the image's block released.
+using ImageCodec = bool (*)(const ImageCodecInput& input, const ImageCodecOutput& output);
+int DecodeWithCodec(ByteSource& source, PixelImage* image, ImageCodec codec);
 
 // Each decoder fills the image and returns 0, or returns non-zero (having freed what
 // it allocated) when the file is not of its kind or is damaged.

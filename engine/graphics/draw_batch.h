@@ -18,7 +18,12 @@ struct DrawSettings {
     float depth2D = 0.2f;
 };
 
-DrawSettings& CurrentDrawSettings();
+const DrawSettings& CurrentDrawSettings();
+// Narrows the draw area to its part inside the rectangle, without touching the device's
+// clip; returns the settings before, for RestoreDrawArea.
+DrawSettings NarrowDrawArea(int x, int y, int width, int height);
+// Puts back the draw area NarrowDrawArea replaced.
+void RestoreDrawArea(const DrawSettings& saved);
 void ResetDrawSettings();
 // Sets the device clip to the stored draw area again (after a rebuild).
 void RestoreClipArea();

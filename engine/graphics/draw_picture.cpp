@@ -151,18 +151,7 @@ int DrawPictureStretchedF(float x1, float y1, float x2, float y2, int handle, in
 
 int DrawPictureRegion(int x, int y, int srcX, int srcY, int width, int height, int handle, int transFlag, int turnFlag)
 {
-    DrawSettings& settings = CurrentDrawSettings();
-    const DrawSettings saved = settings;
-    settings.areaLeft = std::clamp(x, saved.areaLeft, saved.areaRight);
-    settings.areaTop = std::clamp(y, saved.areaTop, saved.areaBottom);
-    settings.areaRight = std::clamp(x + width, settings.areaLeft, saved.areaRight);
-    settings.areaBottom = std::clamp(y + height, settings.areaTop, saved.areaBottom);
-    settings.areaLeftF = float(settings.areaLeft);
-    settings.areaTopF = float(settings.areaTop);
-    settings.areaRightF = float(settings.areaRight);
-    settings.areaBottomF = float(settings.areaBottom);
-    settings.drawAreaEmpty = saved.drawAreaEmpty || settings.areaLeft == settings.areaRight ||
-                             settings.areaTop == settings.areaBottom;
+    const DrawSettings saved = NarrowDrawArea(x, y, width, height);
     int result = 0;
     if (!turnFlag) {
         result = DrawPicture(x - srcX, y - srcY, handle, transFlag);
@@ -175,15 +164,7 @@ int DrawPictureRegion(int x, int y, int srcX, int srcY, int width, int height, i
             result = DrawPictureStretched(x0 + pictureWidth, y - srcY, x0, y - srcY + pictureHeight, handle, transFlag);
         }
     }
-    settings.areaLeft = saved.areaLeft;
-    settings.areaTop = saved.areaTop;
-    settings.areaRight = saved.areaRight;
-    settings.areaBottom = saved.areaBottom;
-    settings.areaLeftF = saved.areaLeftF;
-    settings.areaTopF = saved.areaTopF;
-    settings.areaRightF = saved.areaRightF;
-    settings.areaBottomF = saved.areaBottomF;
-    settings.drawAreaEmpty = saved.drawAreaEmpty;
+    RestoreDrawArea(saved);
     return result;
 }
 

@@ -73,7 +73,36 @@ void SetCommonState()
 
 } // namespace
 
-DrawSettings& CurrentDrawSettings() { return settings; }
+const DrawSettings& CurrentDrawSettings() { return settings; }
+
+DrawSettings NarrowDrawArea(int x, int y, int width, int height)
+{
+    const DrawSettings saved = settings;
+    settings.areaLeft = std::clamp(x, saved.areaLeft, saved.areaRight);
+    settings.areaTop = std::clamp(y, saved.areaTop, saved.areaBottom);
+    settings.areaRight = std::clamp(x + width, settings.areaLeft, saved.areaRight);
+    settings.areaBottom = std::clamp(y + height, settings.areaTop, saved.areaBottom);
+    settings.areaLeftF = float(settings.areaLeft);
+    settings.areaTopF = float(settings.areaTop);
+    settings.areaRightF = float(settings.areaRight);
+    settings.areaBottomF = float(settings.areaBottom);
+    settings.drawAreaEmpty = saved.drawAreaEmpty || settings.areaLeft == settings.areaRight ||
+                             settings.areaTop == settings.areaBottom;
+    return saved;
+}
+
+void RestoreDrawArea(const DrawSettings& saved)
+{
+    settings.areaLeft = saved.areaLeft;
+    settings.areaTop = saved.areaTop;
+    settings.areaRight = saved.areaRight;
+    settings.areaBottom = saved.areaBottom;
+    settings.areaLeftF = saved.areaLeftF;
+    settings.areaTopF = saved.areaTopF;
+    settings.areaRightF = saved.areaRightF;
+    settings.areaBottomF = saved.areaBottomF;
+    settings.drawAreaEmpty = saved.drawAreaEmpty;
+}
 
 void ResetDrawSettings()
 {

@@ -25,7 +25,7 @@ PictureSettings pictureSettings;
 
 } // namespace
 
-PictureSettings& CurrentPictureSettings() { return pictureSettings; }
+const PictureSettings& CurrentPictureSettings() { return pictureSettings; }
 
 void ResetPictureSettings()
 {
@@ -143,6 +143,26 @@ int CreateBlankPicture(int width, int height, bool hasAlpha, bool drawable)
 int CreateEmptyPicture(int width, int height)
 {
     return CreateBlankPicture(width, height, pictureSettings.emptyPictureAlpha, false);
+}
+
+int CreateGlyphPicture(int width, int height, bool alphaTransparency)
+{
+    const PictureSettings saved = pictureSettings;
+    pictureSettings.bitDepth = 16;
+    pictureSettings.emptyPictureAlpha = alphaTransparency;
+    pictureSettings.useColourKey = !alphaTransparency;
+    const int picture = CreateEmptyPicture(width, height);
+    pictureSettings = saved;
+    return picture;
+}
+
+int TransferFinalTexels(int handle, PixelImage* image, int left, int top, int right, int bottom)
+{
+    const bool keyed = pictureSettings.useTransparentColor;
+    pictureSettings.useTransparentColor = false;
+    const int result = TransferImageToPicture(handle, image, nullptr, left, top, right, bottom, left, top);
+    pictureSettings.useTransparentColor = keyed;
+    return result;
 }
 
 int CreateDrawablePicture(int width, int height) { return CreateBlankPicture(width, height, false, true); }

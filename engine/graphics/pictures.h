@@ -98,6 +98,12 @@ struct PictureSettings {
     bool useColourKey = true;
     bool emptyPictureAlpha = false;
 };
-PictureSettings& CurrentPictureSettings();
+const PictureSettings& CurrentPictureSettings();
+// A 16-bit empty picture for a font's glyphs: its transparency is its alpha
+// (`alphaTransparency`) or the colour key; the game's picture settings stay as they are.
+int CreateGlyphPicture(int width, int height, bool alphaTransparency);
+// Copies a rectangle of texels that are final already to the same place in the
+// picture: no colour is keyed on the way.
+int TransferFinalTexels(int handle, PixelImage* image, int left, int top, int right, int bottom);
 // Splits one dimension into texture sizes (powers of two, at most `limit`).
 std::vector<int> SplitTextureSizes(int length, int limit, int screenWidth, bool exactAllowed);

@@ -6,37 +6,10 @@
 #include "graphics/draw_batch.h"
 #include "graphics/pixel_format.h"
 #include "graphics/screen_mode.h"
+#include "platform/platform_image_codecs.h"
 #include "platform/platform_render_device.h"
 
-#include <png.h>
-
-#include <csetjmp>
-#include <cstdio>
 #include <vector>
-
-namespace {
-
-bool WritePng(const char* path, int width, int height, const std::vector<unsigned char>& rgb)
-{
-    std::FILE* file = std::fopen(path, "wb");
-    if (file == nullptr) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    bool ok = false;
-    if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int y = 0; y < height; ++y) png_write_row(png, rgb.data() + size_t(y) * size_t(width) * 3);
-        png_write_end(png, nullptr);
-        ok = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0 && ok;
-}
-
-} // namespace
 
 int SaveScreenshot(const char* path)
 {
@@ -59,6 +32,6 @@ int SaveScreenshot(const char* path)
         rgb[i * 3 + 1] = uint8_t(g);
         rgb[i * 3 + 2] = uint8_t(bl);
     }
-    if (!WritePng(path, width, height, rgb)) return LogPrintf("スクリーンショット %s を保存できませんでした", path);
+    if (!PlatformWritePngRgb(path, width, height, rgb.data())) return LogPrintf("スクリーンショット %s を保存できませんでした", path);
     return 0;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/device_formats.h"
+#include "platform/platform_window.h"
 
 #include <cstdint>
 #include <string>
@@ -86,6 +87,17 @@ struct DeviceCaps {
 };
 
 struct DeviceTexture; // opaque
+
+// ---- Choice of device ----
+// Picks the render device once the video system has started, before the main window
+// is made: the one KORVEX_RENDERER names ("gl" or "null"), else the first of the table
+// (OpenGL 3.3) whose surface the window system offers, else the null device. The null
+// device accepts every call, keeps textures and their contents, draws nothing and reads
+// back zeros.
+void SelectRenderDevice();
+const char* RenderDeviceName();
+// The surface the chosen device needs of the main window.
+WindowSurface RenderDeviceSurface();
 
 // ---- Device ----
 // Creates the context on the main window and the back buffer; false on failure.

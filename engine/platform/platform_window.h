@@ -35,11 +35,18 @@ struct DesktopMode {
     int refreshRate = 0; // 0 when unknown
 };
 
+// What the render device draws the window's contents with.
+enum class WindowSurface {
+    None,   // nothing: the device draws nowhere
+    OpenGl, // an OpenGL context (PlatformCreateGlContext)
+};
+
 struct WindowCreateInfo {
     std::string title;   // UTF-8
     int clientWidth = 0;
     int clientHeight = 0;
     bool fullScreen = false; // a borderless window covering the desktop
+    WindowSurface surface = WindowSurface::None;
 };
 
 // Starts the video and event systems; false when no display can be reached.
@@ -48,6 +55,9 @@ void PlatformVideoStop();
 
 bool PlatformGetDesktopMode(DesktopMode* mode);
 
+// Whether the video system can give a window this surface at all (an OpenGL one cannot
+// exist on a video driver that shows nothing).
+bool PlatformWindowOffersSurface(WindowSurface surface);
 bool PlatformCreateWindow(const WindowCreateInfo& info);
 void PlatformDestroyWindow();
 bool PlatformWindowExists();
@@ -72,6 +82,20 @@ LetterboxRect PlatformLetterbox(int width, int height);
 // values outside 0..width-1 and 0..height-1 on the bars or beyond the window. False
 // when there is no letterbox.
 bool PlatformWindowPointToPicture(int windowX, int windowY, int width, int height, int* x, int* y);
+// The OpenGL surface of a window made with WindowSurface::OpenGl. A context is made
+// current on the main window at creation: a core profile of the version asked for,
+// double-buffered, without a depth buffer; null on failure.
+using PlatformGlContext = void*;
+PlatformGlContext PlatformCreateGlContext(int major, int minor);
+void PlatformDeleteGlContext(PlatformGlContext context);
+// 1 waits for the display at every swap, 0 does not; false when the driver refuses.
+bool PlatformSetGlSwapInterval(int interval);
+int PlatformGlSwapInterval();
+void PlatformSwapGlWindow();
+// The window's drawable size in pixels.
+void PlatformGetGlDrawableSize(int* width, int* height);
+// The refresh rate of the display the window is on, else of the desktop; 0 when unknown.
+int PlatformWindowRefreshRate();
 
 // Takes the next event off the queue (None when it is empty).
 WindowMessage PlatformPollWindowMessage();

@@ -48,11 +48,10 @@ bool LastsTooLong(long long bytes, const PcmFormat& format)
 
 int MakeStreamFromImage(const void* image, int size, Handle handle)
 {
-    SoundSystem& sound = Sound();
-    const int mode = sound.SoundCreateMode;
-    sound.SoundCreateMode = kSoundStreamFromImage;
+    const int mode = Sound().SoundCreateMode;
+    SetSoundCreateMode(kSoundStreamFromImage);
     const int result = AddStreamSoundFromImage(image, size, handle);
-    sound.SoundCreateMode = mode;
+    SetSoundCreateMode(mode);
     if (result != 0) return -1;
     PrepareStream(handle);
     return 0;
@@ -123,7 +122,7 @@ int LoadStreamFile(const char* path)
 
 int LoadSoundFile(const char* path, int bufferCount, int sharedStreamHandle)
 {
-    SoundSystem& sound = Sound();
+    const SoundSystem& sound = Sound();
     std::lock_guard guard(sound.lock);
     if (!sound.running || path == nullptr) return -1;
     if (sound.SoundCreateMode != kSoundDecodeWhole) return LoadStreamFile(path);
@@ -145,7 +144,7 @@ int LoadSoundFile(const char* path, int bufferCount, int sharedStreamHandle)
 
 int LoadSoundFromImage(const void* image, int size, int bufferCount, int)
 {
-    SoundSystem& sound = Sound();
+    const SoundSystem& sound = Sound();
     std::lock_guard guard(sound.lock);
     if (!sound.running || bufferCount > kMaxSoundBuffers || image == nullptr || size < 0) return -1;
     const Handle handle = AddSoundData();
@@ -155,17 +154,10 @@ int LoadSoundFromImage(const void* image, int size, int bufferCount, int)
         result = LoadStaticSound(image, size, *FindSound(handle), std::max(bufferCount, 0));
     if (result == 1) {
         FreeSoundData(handle);
-        const Handle again = sound.table.AllocateAt(handle);
+        const Handle again = AddSoundDataAt(handle);
         result = again == handle ? MakeStreamFromImage(image, size, handle) : -1;
     }
     if (result == 0) return handle;
     FreeSoundData(handle);
     return -1;
-}
-
-int SetSoundCreateMode(int mode)
-{
-    if (mode < 0 || mode > 3) return -1;
-    Sound().SoundCreateMode = mode == 1 ? kSoundDecodeWhole : mode;
-    return 0;
 }

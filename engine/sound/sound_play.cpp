@@ -104,9 +104,9 @@ int DeleteSound(int handle)
 
 int DeleteAllSounds()
 {
-    SoundSystem& sound = Sound();
+    const SoundSystem& sound = Sound();
     std::lock_guard guard(sound.lock);
     if (!sound.running) return -1;
-    sound.table.ForEach([](Handle handle) { DeleteSound(handle); });
+    ForEachSound([](Handle handle) { DeleteSound(handle); });
     return 0;
 }

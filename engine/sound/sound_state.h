@@ -1,14 +1,13 @@
 // The sound system's state: the handle table of SoundData records, the sound lock,
-// the creation mode and decoder mask, the stream-sound list and the refill thread.
+// the creation mode and decoder mask and the stream-sound list. sound_table.cpp alone
+// writes it, through the operations below; everyone else reads it through Sound().
 #pragma once
 
 #include "core/handle_table.h"
 #include "platform/platform_mixer.h"
 #include "sound/pcm_decoder.h"
 
-#include <atomic>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 constexpr int kMaxSoundBuffers = 10;
@@ -67,22 +66,30 @@ struct SoundData {
 };
 
 struct SoundSystem {
-    std::recursive_mutex lock;
+    mutable std::recursive_mutex lock; // held by every call that touches the sounds
     bool running = false;
     int SoundCreateMode = 0;
     int DecoderMask = 0;
     HandleTable<SoundData> table{kHandleSound, kSoundTableSize};
     std::vector<Handle> streams; // the stream-sound list, in creation order
-    std::thread refillThread;
-    std::atomic<int> refillStopState{0}; // 0 running, 1 stop requested, 2 stopped
-    MixerBuffer* silentBuffer = nullptr;
 };
 
-SoundSystem& Sound();
+const SoundSystem& Sound();
+// Start-up: the system runs, with the creation mode, the decoder mask and the stream
+// list back at their defaults. Shut-down: it stops.
+void OpenSoundSystem();
+void CloseSoundSystem();
+// Adds a stream sound to the refill list, or takes it off.
+void ListStreamSound(Handle handle);
+void UnlistStreamSound(Handle handle);
+// Runs `action` on every sound handle (the action may delete the sound).
+void ForEachSound(void (*action)(Handle handle));
 
 // The record of a valid sound handle while the system runs, else null.
 SoundData* FindSound(Handle handle);
 // A new, empty sound handle, or -1 (logged when the table is full).
 Handle AddSoundData();
+// A new, empty record under a handle just freed (-1 when it is taken or malformed).
+Handle AddSoundDataAt(Handle handle);
 // Releases a sound's buffers and frees its record (the sound is stopped already).
 void FreeSoundData(Handle handle);

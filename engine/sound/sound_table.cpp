@@ -1,23 +1,68 @@
-// The sound handle table: new records and their release.
+// The sound system's record and its only writer: running or not, the creation mode,
+// the decoder mask, the stream list, and the handle table with its new records and
+// their release.
 #include "sound/sound_state.h"
+#include "sound/sound_subsystem.h"
+#include <korvex/sound.h>
 
 #include "core/log.h"
 
-SoundSystem& Sound()
+#include <algorithm>
+
+namespace {
+
+SoundSystem& System()
 {
     static SoundSystem system;
     return system;
 }
 
+} // namespace
+
+const SoundSystem& Sound() { return System(); }
+
+void OpenSoundSystem()
+{
+    SoundSystem& sound = System();
+    sound.running = true;
+    sound.SoundCreateMode = kSoundDecodeWhole;
+    sound.DecoderMask = 0;
+    sound.streams.clear();
+}
+
+void CloseSoundSystem() { System().running = false; }
+
+int SetSoundCreateMode(int mode)
+{
+    if (mode < 0 || mode > 3) return -1;
+    System().SoundCreateMode = mode == 1 ? kSoundDecodeWhole : mode;
+    return 0;
+}
+
+void SetDecoderMask(int mask) { System().DecoderMask = mask; }
+
+void ListStreamSound(Handle handle) { System().streams.push_back(handle); }
+
+void UnlistStreamSound(Handle handle) { std::erase(System().streams, handle); }
+
+void ForEachSound(void (*action)(Handle handle)) { System().table.ForEach(action); }
+
 SoundData* FindSound(Handle handle)
 {
-    SoundSystem& sound = Sound();
+    const SoundSystem& sound = Sound();
     return sound.running ? sound.table.Lookup(handle) : nullptr;
+}
+
+Handle AddSoundDataAt(Handle handle)
+{
+    SoundSystem& sound = System();
+    std::lock_guard guard(sound.lock);
+    return sound.table.AllocateAt(handle);
 }
 
 Handle AddSoundData()
 {
-    SoundSystem& sound = Sound();
+    SoundSystem& sound = System();
     std::lock_guard guard(sound.lock);
     if (sound.table.usedCount() == sound.table.capacity()) return LogWrite("サウンドの数が許容量を越えました\n");
     const Handle handle = sound.table.Allocate();
@@ -27,7 +72,7 @@ Handle AddSoundData()
 
 void FreeSoundData(Handle handle)
 {
-    SoundSystem& sound = Sound();
+    SoundSystem& sound = System();
     std::lock_guard guard(sound.lock);
     SoundData* data = sound.table.Lookup(handle);
     if (data == nullptr) return;

@@ -90,7 +90,7 @@ int AddSreamSound(const ByteSource& source, Handle handle, int kind)
     data->streamFlag = 1;
     data->frequency = int(data->format.samplesPerSecond);
     stream.entryCount = 1;
-    Sound().streams.push_back(handle);
+    ListStreamSound(handle);
     return 0;
 }
 
@@ -123,6 +123,6 @@ void CloseStream(Handle handle)
     SoundData* data = FindSound(handle);
     if (data == nullptr || !data->streamFlag) return;
     StopStream(handle);
-    std::erase(Sound().streams, handle);
+    UnlistStreamSound(handle);
     CloseEntry(data->stream);
 }

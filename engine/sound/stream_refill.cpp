@@ -151,7 +151,7 @@ void RefillStream(Handle handle)
 
 void RefillAllStreams()
 {
-    SoundSystem& sound = Sound();
+    const SoundSystem& sound = Sound();
     std::lock_guard guard(sound.lock);
     if (!sound.running) return;
     for (Handle handle : sound.streams) RefillStream(handle);

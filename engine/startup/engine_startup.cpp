@@ -4,10 +4,10 @@
 
 #include "core/lifecycle.h"
 #include "graphics/graphics_subsystem.h"
-#include "input/input_system.h"
+#include "input/input_subsystem.h"
 #include "sound/music_subsystem.h"
-#include "sound/sound_system.h"
-#include "text/text_system.h"
+#include "sound/sound_subsystem.h"
+#include "text/text_subsystem.h"
 
 #include <mutex>
 

@@ -1,7 +1,7 @@
 // The default font: its settings, the font made from them (rebuilt at once whenever a
 // setting changes), and the font initialisation run when the graphics open and close.
 #include "text/fonts.h"
-#include "text/text_system.h"
+#include "text/text_subsystem.h"
 
 #include <korvex/text.h>
 

@@ -56,7 +56,7 @@ int DrawGlyphRun(int handle, int x, int y, const char* text, int length, uint32_
     const Tint textTint = TintOf(colour), edgeTint = TintOf(edgeColour);
     std::vector<uint16_t> codes;
     if (text[0] == '\0' || CacheGlyphs(handle, text, length, &codes) <= 0) return 0;
-    DrawSettings& settings = CurrentDrawSettings();
+    const DrawSettings& settings = CurrentDrawSettings();
     const Tint saved{settings.brightRed, settings.brightGreen, settings.brightBlue};
     double pen = 0.0;
     for (const uint16_t code : codes) {

@@ -1,7 +1,7 @@
 // The font table: creating a font (face, cache layout, draw screen, base image),
 // deleting it, and making every font again under its own handle.
 #include "text/fonts.h"
-#include "text/text_system.h"
+#include "text/text_subsystem.h"
 
 #include <korvex/text.h>
 #include <korvex/graphics.h>

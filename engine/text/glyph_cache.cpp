@@ -18,16 +18,9 @@ int EdgeWidth(const FontData& font) { return (font.fontType & kFontTypeEdge) != 
 // for anti-aliased fonts, colour-key transparency for the others.
 int CreateScreenPicture(const FontData& font)
 {
-    PictureSettings& settings = CurrentPictureSettings();
-    const PictureSettings saved = settings;
     const bool antialias = (font.fontType & kFontTypeAntialias) != 0;
     const int planes = (font.fontType & kFontTypeEdge) != 0 ? 2 : 1;
-    settings.bitDepth = 16;
-    settings.emptyPictureAlpha = antialias;
-    settings.useColourKey = !antialias;
-    const int picture = CreateEmptyPicture(planes * font.textureWidth, font.textureHeight);
-    settings = saved;
-    return picture;
+    return CreateGlyphPicture(planes * font.textureWidth, font.textureHeight, antialias);
 }
 
 void DeleteScreens(FontData* font)
@@ -41,11 +34,7 @@ void DeleteScreens(FontData* font)
 // texels are final already, so no colour is keyed on the way.
 void Upload(FontData* font, int x, int y, int width, int height)
 {
-    PictureSettings& settings = CurrentPictureSettings();
-    const bool keyed = settings.useTransparentColor;
-    settings.useTransparentColor = false;
-    TransferImageToPicture(font->drawScreen, &font->baseImage, nullptr, x, y, x + width, y + height, x, y);
-    settings.useTransparentColor = keyed;
+    TransferFinalTexels(font->drawScreen, &font->baseImage, x, y, x + width, y + height);
 }
 
 void UploadGlyph(FontData* font, int x, int y, int width, int height)

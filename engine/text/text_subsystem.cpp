@@ -1,7 +1,7 @@
 // Text's place in the engine: the fonts live on the render device, so the graphics
 // subsystem starts them when it opens, ends them before it closes and makes them again
 // after a lost device was rebuilt.
-#include "text/text_system.h"
+#include "text/text_subsystem.h"
 
 #include "graphics/device_setup.h"
 

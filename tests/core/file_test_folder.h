@@ -63,7 +63,7 @@ protected:
         fs::current_path(root_);
         SetStartDirectory(root_.string());
         SetLogFolder(root_.string());
-        ArchiveLayerSettings() = ArchiveSettings();
+        ResetArchiveSettings();
         ArchiveLayerStart();
     }
 

@@ -6,7 +6,7 @@
 #include "core/log.h"
 #include "platform/platform_mixer.h"
 #include <korvex/sound.h>
-#include "sound/sound_system.h"
+#include "sound/sound_subsystem.h"
 #include "log_capture.h"
 #include "sound/wav_image.h"
 #include "test_support.h"

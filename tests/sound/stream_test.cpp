@@ -129,7 +129,7 @@ TEST(StreamOnDevice, ShutdownWhileTheRefillThreadFeedsAStreamIsClean)
     EXPECT_NE(PlatformMixerPlayPosition(Sound().table.Lookup(handle)->buffers[0].buffer), start);
     EXPECT_EQ(Sound().table.Lookup(handle)->stream.playedBytes > 0, true);
     EXPECT_EQ(SoundShutdown(), 0);
-    EXPECT_FALSE(Sound().refillThread.joinable());
+    EXPECT_FALSE(SoundRefillThreadRunning());
 }
 
 } // namespace

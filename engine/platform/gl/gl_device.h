@@ -5,7 +5,6 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
-#include <SDL.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KORVEX_LEAK_CHECKER 1
@@ -18,24 +17,11 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "platform/platform_render_device.h"
+#include "platform/render_backend.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
-
-struct DeviceTexture {
-    GLuint name = 0;
-    int generation = 0; // the context the name belongs to
-    int width = 0;
-    int height = 0;
-    int levels = 1;
-    int format = D3DFMT_UNKNOWN;
-    bool renderTarget = false;
-    GLuint framebuffer = 0; // render-target textures only
-    std::vector<std::vector<unsigned char>> shadow; // current contents per level
-    std::vector<DeviceRect> locked;                 // the rectangle to upload per level
-};
 
 // How one surface format is stored and transferred.
 struct GlFormat {
@@ -43,12 +29,8 @@ struct GlFormat {
     GLenum internalFormat;
     GLenum pixelFormat;
     GLenum pixelType;
-    int bytesPerPixel; // 0 for block-compressed formats
 };
 const GlFormat* FindGlFormat(int format);
-// Bytes of one level of a texture of this format.
-size_t GlLevelBytes(const GlFormat& format, int width, int height);
-int GlLevelPitch(const GlFormat& format, int width);
 
 // A fragment program variant: texture on or off, colour and alpha operation, alpha test
 // (a kCmp* function; 0 means no test).
@@ -67,15 +49,9 @@ struct GlProgram {
 };
 
 struct GlDevice {
-    SDL_GLContext context = nullptr;
-    int generation = 0;
-    bool lost = false;
+    PlatformGlContext context = nullptr;
     DeviceCreateInfo info;
     DeviceCaps caps;
-    int realMaxTexture = 0;
-    int textureLimit = 0;
-    int withdrawnFormat = 0;
-    bool blockCompressionHidden = false;
 
     GLuint backFramebuffer = 0;
     GLuint backColor = 0;
@@ -96,10 +72,8 @@ struct GlDevice {
     int targetWidth = 0;
     int targetHeight = 0;
 
-    long long drawCalls = 0;
     bool swapWaits = false;
     int displayRefresh = 0;
-    uint64_t vblankEpoch = 0;
 };
 
 GlDevice& Gl();
@@ -123,3 +97,21 @@ void ResetDeviceStates();
 bool CreateBackBuffer();
 void ReleaseBackBuffer();
 void BindCurrentTarget();
+void GlSetRenderTarget(DeviceTexture* target);
+void GlSetClipRect(const DeviceRect* rect);
+void GlClear(const DeviceRect* rect, uint32_t argb, bool clearDepth);
+bool GlReadBackBuffer(const DeviceRect& rect, void* pixels, int pitch);
+void GlComposeFrame(const DeviceRect& shown);
+void GlShowFrame();
+
+// Drawing (gl_pipeline.cpp).
+void GlSetState(DeviceState state, int value);
+void GlSetTexture(DeviceTexture* texture);
+bool GlDraw(DeviceVertexKind kind, DevicePrimitive primitive, const void* vertices, int vertexCount);
+
+// Textures (gl_textures.cpp).
+bool GlCreateTexture(DeviceTexture* texture);
+void GlReleaseTexture(DeviceTexture* texture);
+void GlUploadTexture(DeviceTexture* texture, int level, const DeviceRect& rect);
+void GlFillTexture(DeviceTexture* texture, const DeviceRect& rect, uint32_t argb);
+void GlQueryTextureLevel(const DeviceTexture* texture, int level, DeviceLevelInfo* info);

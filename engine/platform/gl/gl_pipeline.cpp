@@ -313,7 +313,7 @@ void ResetDeviceStates()
     gl.texture = nullptr;
 }
 
-void DeviceSetState(DeviceState state, int value)
+void GlSetState(DeviceState state, int value)
 {
     GlDevice& gl = Gl();
     if (gl.states[size_t(state)] == value) return;
@@ -321,23 +321,20 @@ void DeviceSetState(DeviceState state, int value)
     gl.dirtyStates |= 1u << int(state);
 }
 
-void DeviceSetTexture(DeviceTexture* texture) { Gl().texture = texture; }
+void GlSetTexture(DeviceTexture* texture) { Gl().texture = texture; }
 
-void DeviceDraw(DeviceVertexKind kind, DevicePrimitive primitive, const void* vertices, int vertexCount)
+bool GlDraw(DeviceVertexKind kind, DevicePrimitive primitive, const void* vertices, int vertexCount)
 {
     GlDevice& gl = Gl();
-    if (!DeviceExists() || vertexCount <= 0) return;
     ApplyStates();
     const bool textured = kind == DeviceVertexKind::Textured && gl.texture != nullptr &&
-                          gl.texture->generation == gl.generation;
-    if (!UseProgram(textured)) return;
+                          gl.texture->generation == DeviceGeneration();
+    if (!UseProgram(textured)) return false;
     glBindTexture(GL_TEXTURE_2D, textured ? gl.texture->name : 0);
     const size_t stride = kind == DeviceVertexKind::Textured ? sizeof(DeviceTexturedVertex) : sizeof(DevicePlainVertex);
     glBindVertexArray(gl.vertexArrays[int(kind)]);
     glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffers[int(kind)]);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(stride * size_t(vertexCount)), vertices, GL_STREAM_DRAW);
     glDrawArrays(PrimitiveMode(primitive), 0, vertexCount);
-    ++gl.drawCalls;
+    return true;
 }
-
-long long DeviceDrawCallCount() { return Gl().drawCalls; }

@@ -4,7 +4,6 @@
 #include "platform/gl/gl_device.h"
 
 #include "platform/platform_window.h"
-#include "platform/sdl/sdl_event_sink.h"
 
 #include <algorithm>
 
@@ -33,7 +32,7 @@ bool CreateBackBuffer()
 {
     GlDevice& gl = Gl();
     const GlFormat* format = FindGlFormat(gl.info.backBufferFormat);
-    if (format == nullptr || format->bytesPerPixel == 0) return false;
+    if (format == nullptr || DeviceFormatPixelBytes(gl.info.backBufferFormat) <= 0) return false;
     glGenRenderbuffers(1, &gl.backColor);
     glBindRenderbuffer(GL_RENDERBUFFER, gl.backColor);
     glRenderbufferStorage(GL_RENDERBUFFER, format->internalFormat, gl.info.width, gl.info.height);
@@ -66,7 +65,7 @@ void ReleaseBackBuffer()
 void BindCurrentTarget()
 {
     GlDevice& gl = Gl();
-    const bool picture = gl.target != nullptr && gl.target->generation == gl.generation;
+    const bool picture = gl.target != nullptr && gl.target->generation == DeviceGeneration();
     glBindFramebuffer(GL_FRAMEBUFFER, picture ? gl.target->framebuffer : gl.backFramebuffer);
     gl.targetWidth = picture ? gl.target->width : gl.info.width;
     gl.targetHeight = picture ? gl.target->height : gl.info.height;
@@ -74,21 +73,16 @@ void BindCurrentTarget()
     SetScissor(nullptr);
 }
 
-void DeviceSetRenderTarget(DeviceTexture* target)
+void GlSetRenderTarget(DeviceTexture* target)
 {
-    if (!DeviceExists()) return;
-    Gl().target = (target != nullptr && target->renderTarget) ? target : nullptr;
+    Gl().target = target;
     BindCurrentTarget();
 }
 
-void DeviceSetClipRect(const DeviceRect* rect)
-{
-    if (DeviceExists()) SetScissor(rect);
-}
+void GlSetClipRect(const DeviceRect* rect) { SetScissor(rect); }
 
-void DeviceClear(const DeviceRect* rect, uint32_t argb, bool clearDepth)
+void GlClear(const DeviceRect* rect, uint32_t argb, bool clearDepth)
 {
-    if (!DeviceExists()) return;
     GLboolean scissorOn = glIsEnabled(GL_SCISSOR_TEST);
     GLint scissor[4];
     glGetIntegerv(GL_SCISSOR_BOX, scissor);
@@ -107,18 +101,12 @@ void DeviceClear(const DeviceRect* rect, uint32_t argb, bool clearDepth)
     }
 }
 
-int DeviceBackBufferFormat() { return Gl().info.backBufferFormat; }
-
-bool DeviceReadBackBuffer(const DeviceRect& rect, void* pixels, int pitch)
+bool GlReadBackBuffer(const DeviceRect& rect, void* pixels, int pitch)
 {
     GlDevice& gl = Gl();
     const GlFormat* format = FindGlFormat(gl.info.backBufferFormat);
-    if (!DeviceExists() || format == nullptr) return false;
-    if (rect.left < 0 || rect.top < 0 || rect.right > gl.info.width || rect.bottom > gl.info.height ||
-        rect.left >= rect.right || rect.top >= rect.bottom || pitch % format->bytesPerPixel != 0)
-        return false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.backFramebuffer);
-    glPixelStorei(GL_PACK_ROW_LENGTH, pitch / format->bytesPerPixel);
+    glPixelStorei(GL_PACK_ROW_LENGTH, pitch / DeviceFormatPixelBytes(gl.info.backBufferFormat));
     glReadPixels(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, format->pixelFormat,
                  format->pixelType, pixels);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
@@ -126,11 +114,9 @@ bool DeviceReadBackBuffer(const DeviceRect& rect, void* pixels, int pitch)
     return glGetError() == GL_NO_ERROR;
 }
 
-bool DeviceComposeFrame(const DeviceRect* source)
+void GlComposeFrame(const DeviceRect& shown)
 {
     GlDevice& gl = Gl();
-    if (!DeviceExists()) return false;
-    DeviceRect shown = source != nullptr ? *source : DeviceRect{0, 0, gl.info.width, gl.info.height};
     const int width = shown.right - shown.left, height = shown.bottom - shown.top;
     const LeakCheckPause pause;
     const LetterboxRect box = PlatformLetterbox(width, height);
@@ -148,19 +134,11 @@ bool DeviceComposeFrame(const DeviceRect* source)
     }
     // Finished here, so that the swap after it takes the same short time every frame.
     glFinish();
-    return true;
 }
 
-void DeviceShowFrame()
+void GlShowFrame()
 {
     const LeakCheckPause pause;
-    SDL_GL_SwapWindow(SdlMainWindow());
+    PlatformSwapGlWindow();
     BindCurrentTarget();
-}
-
-bool DevicePresent(const DeviceRect* source)
-{
-    if (!DeviceComposeFrame(source)) return false;
-    DeviceShowFrame();
-    return true;
 }

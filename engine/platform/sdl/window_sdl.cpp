@@ -1,4 +1,4 @@
-// The main window and event queue on SDL2.
+// The main window and event queue on SDL2, and the window's OpenGL surface.
 #include "platform/platform_window.h"
 #include "platform/sdl/sdl_event_sink.h"
 
@@ -157,9 +157,17 @@ bool PlatformGetDesktopMode(DesktopMode* mode)
     return true;
 }
 
+bool PlatformWindowOffersSurface(WindowSurface surface)
+{
+    // The dummy driver shows nothing and has no OpenGL at all.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return surface == WindowSurface::None || driver == nullptr || SDL_strcasecmp(driver, "dummy") != 0;
+}
+
 bool PlatformCreateWindow(const WindowCreateInfo& info)
 {
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (info.surface == WindowSurface::OpenGl) flags |= SDL_WINDOW_OPENGL;
     flags |= info.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
     sdl.window = SDL_CreateWindow(info.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, info.clientWidth,
                                   info.clientHeight, flags);
@@ -207,6 +215,46 @@ void PlatformShowCursor(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SD
 void PlatformRaiseWindow()
 {
     if (sdl.window != nullptr) SDL_RaiseWindow(sdl.window);
+}
+
+PlatformGlContext PlatformCreateGlContext(int major, int minor)
+{
+    if (sdl.window == nullptr) return nullptr;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GLContext context = SDL_GL_CreateContext(sdl.window);
+    if (context != nullptr) SDL_GL_MakeCurrent(sdl.window, context);
+    return context;
+}
+
+void PlatformDeleteGlContext(PlatformGlContext context)
+{
+    if (context == nullptr) return;
+    SDL_GL_MakeCurrent(sdl.window, nullptr);
+    SDL_GL_DeleteContext(context);
+}
+
+bool PlatformSetGlSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
+
+int PlatformGlSwapInterval() { return SDL_GL_GetSwapInterval(); }
+
+void PlatformSwapGlWindow() { SDL_GL_SwapWindow(sdl.window); }
+
+void PlatformGetGlDrawableSize(int* width, int* height)
+{
+    *width = *height = 0;
+    if (sdl.window != nullptr) SDL_GL_GetDrawableSize(sdl.window, width, height);
+}
+
+int PlatformWindowRefreshRate()
+{
+    SDL_DisplayMode mode{};
+    int rate = (sdl.window != nullptr && SDL_GetWindowDisplayMode(sdl.window, &mode) == 0) ? mode.refresh_rate : 0;
+    if (rate == 0 && SDL_GetDesktopDisplayMode(0, &mode) == 0) rate = mode.refresh_rate;
+    return rate;
 }
 
 void PlatformHoldScreenSaver() { SDL_DisableScreenSaver(); }

@@ -1,7 +1,7 @@
 // Input start-up and shut-down, the pump's refresh, activation changes, their hooks
 // in the subsystem table, and the operations a game calls.
 #include <korvex/input.h>
-#include "input/input_system.h"
+#include "input/input_subsystem.h"
 
 #include "core/lifecycle.h"
 #include "core/log.h"

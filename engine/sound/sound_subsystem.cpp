@@ -2,7 +2,7 @@
 // buffer and a report of it in the log, the stream refill thread on a machine with
 // more than one processor; at the end the thread stopped and joined before any sound
 // it touches is freed, then every sound and the device released.
-#include "sound/sound_system.h"
+#include "sound/sound_subsystem.h"
 
 #include "core/system_info.h"
 #include "core/log.h"
@@ -11,6 +11,9 @@
 #include <korvex/sound.h>
 #include "sound/sound_state.h"
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 constexpr int kRefillPeriodMilliseconds = 30;
@@ -18,6 +21,16 @@ constexpr int kSilentBufferBytes = 400;
 constexpr MixerFormat kSilentFormat{2, 44100, 16, 4};
 constexpr double kMaxRateKHz = 200.0;
 constexpr double kMinRateKHz = 0.1;
+
+// What start-up keeps running beside the sounds: the refill thread and the looping
+// silent buffer.
+struct SoundService {
+    std::thread refillThread;
+    std::atomic<int> refillStopState{0}; // 0 running, 1 stop requested, 2 stopped
+    MixerBuffer* silentBuffer = nullptr;
+};
+
+SoundService service;
 
 int OpenDevice()
 {
@@ -37,13 +50,12 @@ int OpenDevice()
 
 void StartSilentBuffer()
 {
-    SoundSystem& sound = Sound();
-    sound.silentBuffer = PlatformMixerCreateBuffer(kSilentFormat, kSilentBufferBytes);
-    if (sound.silentBuffer == nullptr) {
+    service.silentBuffer = PlatformMixerCreateBuffer(kSilentFormat, kSilentBufferBytes);
+    if (service.silentBuffer == nullptr) {
         LogWrite("無音バッファの作成に失敗しました");
         return;
     }
-    PlatformMixerPlay(sound.silentBuffer, true);
+    PlatformMixerPlay(service.silentBuffer, true);
 }
 
 void ReportDevice()
@@ -66,29 +78,26 @@ void ReportDevice()
 
 void RunRefillThread()
 {
-    SoundSystem& sound = Sound();
-    while (sound.refillStopState.load() != 1) {
+    while (service.refillStopState.load() != 1) {
         RefillAllStreams();
         PlatformSleepMilliseconds(kRefillPeriodMilliseconds);
     }
-    sound.refillStopState = 2;
+    service.refillStopState = 2;
 }
 
 void StartRefillThread()
 {
-    SoundSystem& sound = Sound();
-    sound.refillStopState = 0;
-    if (CurrentSystemInfo().logicalProcessorCount > 1) sound.refillThread = std::thread(RunRefillThread);
+    service.refillStopState = 0;
+    if (CurrentSystemInfo().logicalProcessorCount > 1) service.refillThread = std::thread(RunRefillThread);
 }
 
 // Stopped and joined whatever the message pump says, so that no refill can run on
 // a sound being freed.
 void StopRefillThread()
 {
-    SoundSystem& sound = Sound();
-    if (!sound.refillThread.joinable()) return;
-    sound.refillStopState = 1;
-    sound.refillThread.join();
+    if (!service.refillThread.joinable()) return;
+    service.refillStopState = 1;
+    service.refillThread.join();
 }
 
 void StopSoundSystem() { SoundShutdown(); }
@@ -103,15 +112,12 @@ void RefillInPump()
 
 int SoundStartup()
 {
-    SoundSystem& sound = Sound();
+    const SoundSystem& sound = Sound();
     std::lock_guard guard(sound.lock);
     if (sound.running) return -1;
     if (OpenDevice() != 0) return -1;
-    sound.running = true;
+    OpenSoundSystem();
     StartSilentBuffer();
-    sound.SoundCreateMode = 0;
-    sound.DecoderMask = 0;
-    sound.streams.clear();
     ReportDevice();
     DeleteAllSounds();
     StartRefillThread();
@@ -121,20 +127,20 @@ int SoundStartup()
 
 int SoundShutdown()
 {
-    SoundSystem& sound = Sound();
+    const SoundSystem& sound = Sound();
     if (!sound.running) return -1;
     StopRefillThread();
     std::lock_guard guard(sound.lock);
     DeleteAllSounds();
-    PlatformMixerReleaseBuffer(sound.silentBuffer);
-    sound.silentBuffer = nullptr;
-    sound.running = false;
+    PlatformMixerReleaseBuffer(service.silentBuffer);
+    service.silentBuffer = nullptr;
+    CloseSoundSystem();
     PlatformMixerStop();
     LogWrite("DirectSound の終了処理は正常に終了しました\n");
     return 0;
 }
 
-void SetDecoderMask(int mask) { Sound().DecoderMask = mask; }
+bool SoundRefillThreadRunning() { return service.refillThread.joinable(); }
 
 void RegisterSoundSubsystem()
 {
