@@ -1,7 +1,7 @@
 // Sound effects a game loads from files and plays: load into a handle, start, stop,
 // ask whether it plays, delete; background music; and where the mixed output goes.
 // Every operation returns -1 on failure, and while the sound system is not running
-// (no audio device) every one fails that way, except the two said to work before
+// (no audio device) every one fails that way, except those said to work before
 // start-up.
 #pragma once
 
@@ -47,8 +47,8 @@ int SetSoundOutputPulled(int pulled);
 // background music (MIDI included) into `stereoFrames`: left and right signed 16-bit
 // samples per frame at SoundOutputSampleRate. Sounds play at full volume, so a 16-bit
 // sound at that rate comes out sample for sample (a mono one on both sides); what
-// overlaps is summed and clamped. -1 when the output is not pulled or the arguments
-// are bad.
+// overlaps is summed, and a limiter keeps the sum under full scale (see the README).
+// -1 when the output is not pulled or the arguments are bad.
 int PullSoundOutput(int16_t* stereoFrames, int frameCount);
 // Frames per second of the mixed output (44100 when pulled).
 int SoundOutputSampleRate();
@@ -60,6 +60,12 @@ int SoundOutputSampleRate();
 // never runs again. Shut-down removes it.
 using SoundOutputObserver = void (*)(void* userData, const int16_t* stereoFrames, int frameCount);
 int SetSoundOutputObserver(SoundOutputObserver observer, void* userData);
+
+// The player's volumes, 0 (silent) .. 100 (full, the default), for the effects (every
+// sound started with StartSound) and for the background music (MIDI or stream). At
+// 100 a sound plays exactly as loaded. Work before start-up and are kept across it.
+int SetEffectsVolume(int percent);
+int SetMusicVolume(int percent);
 
 // The SoundFont MIDI music plays through (the file KORVEX_SOUNDFONT names, else the
 // system's General MIDI SoundFont), or "" when there is none; works before start-up.
