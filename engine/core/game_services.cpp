@@ -22,7 +22,8 @@ int EngineWriteFileAtomically(const char* path, const void* data, size_t size)
     return PlatformWriteFileAtomically(path, std::string_view(static_cast<const char*>(data), size)) ? 0 : -1;
 }
 
-int EngineAskYesNo(const char* caption, const char* text)
+int EngineAskYesNo(const char* caption, const char* text, const char* yesLabel, const char* noLabel)
 {
-    return PlatformAskYesNo(caption == nullptr ? "" : caption, text == nullptr ? "" : text);
+    const YesNoLabels labels{yesLabel == nullptr ? "はい" : yesLabel, noLabel == nullptr ? "いいえ" : noLabel};
+    return PlatformAskYesNo(caption == nullptr ? "" : caption, text == nullptr ? "" : text, labels);
 }

@@ -8,6 +8,7 @@
 #include "core/main_window.h"
 #include "graphics/device_setup.h"
 #include "graphics/draw_batch.h"
+#include "platform/platform_render_device.h"
 #include <korvex/graphics.h>
 
 namespace {
@@ -52,6 +53,16 @@ int SetWaitVSync(int wait)
 {
     SetScreenWaitVSync(wait != 0);
     return 0;
+}
+
+int SetScreenScaling(int scaling)
+{
+    switch (scaling) {
+    case kScalingSmooth: DeviceSetPresentScaling(PresentScaling::Smooth); return 0;
+    case kScalingSharp: DeviceSetPresentScaling(PresentScaling::Sharp); return 0;
+    case kScalingWholeMultiples: DeviceSetPresentScaling(PresentScaling::WholeMultiples); return 0;
+    default: return -1;
+    }
 }
 
 uint32_t BackgroundColorArgb()

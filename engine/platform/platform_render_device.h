@@ -141,6 +141,20 @@ void DeviceClear(const DeviceRect* rect, uint32_t argb, bool clearDepth);
 
 // ---- Back buffer and present ----
 int DeviceBackBufferFormat();
+// How the present scales the picture into the window, its aspect always kept:
+// filtered (unfiltered where the scale is a whole number), unfiltered, or unfiltered
+// at the largest whole-number multiple that fits (any scale that fits when the
+// window is smaller than the picture).
+enum class PresentScaling { Smooth, Sharp, WholeMultiples };
+void DeviceSetPresentScaling(PresentScaling scaling); // kept across device rebuilds
+// Where a width x height picture goes in a window of windowWidth x windowHeight
+// pixels: as large as the scaling allows, centred, the rest black. Positions count
+// from the window's top-left corner.
+struct PresentPlacement {
+    int x, y, width, height;
+    bool unfiltered;
+};
+PresentPlacement PlacePicture(int width, int height, int windowWidth, int windowHeight, PresentScaling scaling);
 // Reads a rectangle of the back buffer, top row first, in its own layout (2 or 4
 // bytes a pixel); false when it does not lie inside.
 bool DeviceReadBackBuffer(const DeviceRect& rect, void* pixels, int pitch);

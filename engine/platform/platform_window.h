@@ -66,11 +66,15 @@ void PlatformHoldScreenSaver();
 
 // The start-up question: a Yes/No box with No as the default; where the desktop cannot
 // show one, the same question in a window of its own. 1 Yes, 0 No, -1 when neither
-// can be shown.
-int PlatformAskYesNo(const std::string& caption, const std::string& text);
+// can be shown. The answers are labelled as the labels say.
+struct YesNoLabels {
+    std::string yes;
+    std::string no;
+};
+int PlatformAskYesNo(const std::string& caption, const std::string& text, const YesNoLabels& labels);
 // The question in its own window only (Y/N, Enter, Escape, arrows, a click; the close
 // box answers No); -1 when no window or no font can be had.
-int PlatformAskYesNoInWindow(const std::string& caption, const std::string& text);
+int PlatformAskYesNoInWindow(const std::string& caption, const std::string& text, const YesNoLabels& labels);
 // Test switches: act as a desktop where no message box can be shown, and see every
 // frame the question window draws (0xAARRGGBB words, row by row; null stops).
 void PlatformRefuseMessageBox(bool refused);

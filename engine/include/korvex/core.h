@@ -13,7 +13,9 @@ int EngineShutdown();
 
 // Settings made before start-up.
 int SetLogFileEnabled(int enabled);
-int ChangeWindowMode(int windowed);
+int ChangeWindowMode(int windowed); // also while running: switches window and full screen
+// 1 while windowed (or about to start windowed), 0 full screen.
+int GetWindowMode();
 int SetDoubleStartAllowed(int allowed);
 
 // The main window.
@@ -32,8 +34,10 @@ int GetMilliseconds();
 void WaitMilliseconds(int milliseconds);
 
 // A Yes/No question before start-up, No being the default: 1 Yes, 0 No, -1 when no
-// question can be shown on this desktop.
-int EngineAskYesNo(const char* caption, const char* text);
+// question can be shown on this desktop. The answers read "はい" and "いいえ" unless
+// labels are given.
+int EngineAskYesNo(const char* caption, const char* text, const char* yesLabel = nullptr,
+                   const char* noLabel = nullptr);
 
 // Files a game keeps itself (its score, its settings). Paths may use "\" or "/";
 // a component missing in its exact case is found ignoring case.

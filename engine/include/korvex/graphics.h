@@ -12,6 +12,13 @@ uint32_t GetColorCode(int r, int g, int b);
 int SelectScreenMode(int width, int height, int colorBits, int refreshRate);
 // Present on the display's refresh (on by default); read when the device is made.
 int SetWaitVSync(int wait);
+// How the screen is scaled into a window or full screen of another size, its aspect
+// kept and the rest black: smooth (the default), sharp pixels, or sharp pixels at
+// whole-number multiples only. Works before and after start-up.
+constexpr int kScalingSmooth = 0;
+constexpr int kScalingSharp = 1;
+constexpr int kScalingWholeMultiples = 2;
+int SetScreenScaling(int scaling);
 // The draw target: -2 back screen, -4 front screen, or a drawable picture.
 int SetDrawTarget(int target);
 struct ClearRect {

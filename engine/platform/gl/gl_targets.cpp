@@ -26,21 +26,32 @@ void SetScissor(const DeviceRect* rect)
     glScissor(rect->left, rect->top, std::max(0, rect->right - rect->left), std::max(0, rect->bottom - rect->top));
 }
 
-// The window rectangle that shows a width x height picture as large as fits, centred.
-void FitRectangle(int width, int height, int windowWidth, int windowHeight, int* x, int* y, int* w, int* h)
-{
-    if (int64_t(windowWidth) * height <= int64_t(windowHeight) * width) {
-        *w = windowWidth;
-        *h = int(int64_t(windowWidth) * height / width);
-    } else {
-        *h = windowHeight;
-        *w = int(int64_t(windowHeight) * width / height);
-    }
-    *x = (windowWidth - *w) / 2;
-    *y = (windowHeight - *h) / 2;
-}
+PresentScaling present_scaling = PresentScaling::Smooth;
 
 } // namespace
+
+PresentPlacement PlacePicture(int width, int height, int windowWidth, int windowHeight, PresentScaling scaling)
+{
+    PresentPlacement place{};
+    const int wholeMultiple = std::min(windowWidth / width, windowHeight / height);
+    if (scaling == PresentScaling::WholeMultiples && wholeMultiple >= 1) {
+        place.width = width * wholeMultiple;
+        place.height = height * wholeMultiple;
+    } else if (int64_t(windowWidth) * height <= int64_t(windowHeight) * width) {
+        place.width = windowWidth;
+        place.height = int(int64_t(windowWidth) * height / width);
+    } else {
+        place.height = windowHeight;
+        place.width = int(int64_t(windowHeight) * width / height);
+    }
+    place.x = (windowWidth - place.width) / 2;
+    place.y = (windowHeight - place.height) / 2;
+    const bool exact = place.width % width == 0 && place.height % height == 0;
+    place.unfiltered = scaling != PresentScaling::Smooth || exact;
+    return place;
+}
+
+void DeviceSetPresentScaling(PresentScaling scaling) { present_scaling = scaling; }
 
 bool CreateBackBuffer()
 {
@@ -145,21 +156,20 @@ bool DeviceComposeFrame(const DeviceRect* source)
     if (!DeviceExists()) return false;
     DeviceRect shown = source != nullptr ? *source : DeviceRect{0, 0, gl.info.width, gl.info.height};
     int windowWidth = 0, windowHeight = 0;
-    SDL_GL_GetDrawableSize(SdlMainWindow(), &windowWidth, &windowHeight);
+    SdlDrawableSize(&windowWidth, &windowHeight);
     const int width = shown.right - shown.left, height = shown.bottom - shown.top;
     const LeakCheckPause pause;
     if (windowWidth > 0 && windowHeight > 0 && width > 0 && height > 0) {
-        int x, y, w, h;
-        FitRectangle(width, height, windowWidth, windowHeight, &x, &y, &w, &h);
+        const PresentPlacement place = PlacePicture(width, height, windowWidth, windowHeight, present_scaling);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.backFramebuffer);
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        // The back buffer's top row is its row 0; the window's is its last.
-        const bool exact = (w % width == 0) && (h % height == 0);
-        glBlitFramebuffer(shown.left, shown.top, shown.right, shown.bottom, x, y + h, x + w, y, GL_COLOR_BUFFER_BIT,
-                          exact ? GL_NEAREST : GL_LINEAR);
+        // The back buffer's top row is its row 0; the window's is its last (the margins
+        // above and below differ by a pixel at most, so place.y serves from either edge).
+        glBlitFramebuffer(shown.left, shown.top, shown.right, shown.bottom, place.x, place.y + place.height,
+                          place.x + place.width, place.y, GL_COLOR_BUFFER_BIT, place.unfiltered ? GL_NEAREST : GL_LINEAR);
     }
     // Finished here, so that the swap after it takes the same short time every frame.
     glFinish();

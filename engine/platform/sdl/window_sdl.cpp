@@ -2,6 +2,8 @@
 #include "platform/platform_window.h"
 #include "platform/sdl/sdl_event_sink.h"
 
+#include <SDL_syswm.h>
+
 #include <atomic>
 
 namespace {
@@ -68,6 +70,22 @@ WindowMessage TranslateWindowEvent(const SDL_WindowEvent& event)
 void SdlSetInputEventSink(SdlInputEventSink sink) { sdl.inputSink = sink; }
 
 SDL_Window* SdlMainWindow() { return sdl.window; }
+
+void SdlDrawableSize(int* width, int* height)
+{
+    *width = *height = 0;
+    if (sdl.window == nullptr) return;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    XWindowAttributes attributes{};
+    if (SDL_GetWindowWMInfo(sdl.window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
+        XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) != 0) {
+        *width = attributes.width;
+        *height = attributes.height;
+        return;
+    }
+    SDL_GL_GetDrawableSize(sdl.window, width, height);
+}
 
 bool PlatformVideoStart()
 {
@@ -171,11 +189,11 @@ void PlatformPostMusicEnd(int device)
     SDL_PushEvent(&event);
 }
 
-int PlatformAskYesNo(const std::string& caption, const std::string& text)
+int PlatformAskYesNo(const std::string& caption, const std::string& text, const YesNoLabels& labels)
 {
     const SDL_MessageBoxButtonData buttons[] = {
-        {0, 1, "はい"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ"},
+        {0, 1, labels.yes.c_str()},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, labels.no.c_str()},
     };
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, caption.c_str(), text.c_str(), 2, buttons, nullptr};
     int pressed = 0;
@@ -185,7 +203,7 @@ int PlatformAskYesNo(const std::string& caption, const std::string& text)
     const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     const bool headless = driver != nullptr && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
     if (headless && !messageBoxRefused) return -1;
-    return PlatformAskYesNoInWindow(caption, text);
+    return PlatformAskYesNoInWindow(caption, text, labels);
 }
 
 void PlatformRefuseMessageBox(bool refused) { messageBoxRefused = refused; }
