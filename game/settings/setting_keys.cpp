@@ -86,8 +86,6 @@ void UseSettings(const Settings& settings, const std::string& path)
     ApplyVolumes();
 }
 
-const Settings& SettingsInUse() { return settings_in_use; }
-
 void HandleSettingKeys()
 {
     for (size_t i = 0; i < held_before.size(); ++i) {

@@ -12,6 +12,5 @@
 // Applies the settings to the engine (volumes, scaling, language) and keeps them, to
 // be changed by the keys and saved to `path`.
 void UseSettings(const Settings& settings, const std::string& path);
-const Settings& SettingsInUse();
 // Once per frame.
 void HandleSettingKeys();
