@@ -49,23 +49,29 @@ TEST_P(FullScreenDisplayTest, TitlePictureFillsTheWindowItWasGivenCentred)
     if (Shell("command -v Xvfb >/dev/null && command -v xwd >/dev/null") != 0) GTEST_SKIP() << "no Xvfb";
     if (windowManager && Shell("command -v openbox >/dev/null") != 0) GTEST_SKIP() << "no openbox";
     ReplayFolder folder;
+    // Each command runs in the folder, and so is each process id written there.
     const std::string at = "cd " + folder.file("") + " && ";
     std::string display = ":";
-    display += std::to_string(200 + getpid() % 500);
-    ASSERT_EQ(Shell(at + "Xvfb " + display + " -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 & echo $! > xvfb.pid"), 0);
+    display += std::to_string(200 + (getpid() + (windowManager ? 1 : 0)) % 500);
+    ASSERT_EQ(Shell(at + "{ Xvfb " + display + " -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 & echo $! > xvfb.pid; }"),
+              0);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     if (windowManager) {
-        Shell(at + "DISPLAY=" + display + " openbox --sm-disable >/dev/null 2>&1 & echo $! > wm.pid");
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        Shell(at + "{ DISPLAY=" + display + " openbox --sm-disable >/dev/null 2>&1 & echo $! > wm.pid; }");
+        std::this_thread::sleep_for(std::chrono::seconds(2));
     }
-    ASSERT_EQ(Shell(at + "DISPLAY=" + display + " SDL_VIDEODRIVER=x11 " + VELLANTOR_EXECUTABLE +
-                    " --fullscreen --frames 100000 >/dev/null 2>err.txt & echo $! > game.pid"),
+    ASSERT_EQ(Shell(at + "{ DISPLAY=" + display + " SDL_VIDEODRIVER=x11 " + VELLANTOR_EXECUTABLE +
+                    " --fullscreen --frames 100000 >/dev/null 2>err.txt & echo $! > game.pid; }"),
               0);
-    // The title is drawn once the game has started; until then the screen is black.
+    // The title is drawn once the game has started, and a window manager may resize
+    // the window after that: wait for a whole 4:3 picture.
     Box box;
     int blackInside = 0, width = 0;
-    const auto shown = [&] { return box.width() >= 640 && blackInside * 100 < box.width() * box.height(); };
-    for (int attempt = 0; attempt < 80 && !shown(); ++attempt) {
+    const auto shown = [&] {
+        return box.width() >= 640 && std::abs(box.width() * 3 - box.height() * 4) <= 8 &&
+               blackInside * 100 < box.width() * box.height();
+    };
+    for (int attempt = 0; attempt < 120 && !shown(); ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         if (Shell(at + "DISPLAY=" + display + " xwd -root -silent -out screen.xwd 2>/dev/null") != 0) continue;
         box = PictureBox(ReadScreenDump(folder.file("screen.xwd"), &width), kScreenWidth, &blackInside);
@@ -73,11 +79,11 @@ TEST_P(FullScreenDisplayTest, TitlePictureFillsTheWindowItWasGivenCentred)
     Shell(at + "DISPLAY=" + display + " xwininfo -root -tree > windows.txt 2>&1");
     Shell(at + "kill $(cat game.pid) $(cat wm.pid 2>/dev/null) 2>/dev/null; sleep 1; kill $(cat xvfb.pid)");
     const std::string windows = ReadWholeFile(folder.file("windows.txt"));
-    ASSERT_TRUE(shown()) << "the title never filled a box of the screen; windows:\n" << windows;
+    ASSERT_TRUE(shown()) << "the title never filled a 4:3 box of the screen (last " << box.width() << "x"
+                         << box.height() << "); windows:\n" << windows;
     EXPECT_EQ(width, kScreenWidth);
-    // The whole 4:3 picture, as large as the window allows: the screen's height with a
-    // window manager, the window's 640 x 480 without.
-    EXPECT_NEAR(box.width() * 3, box.height() * 4, 8) << box.width() << "x" << box.height();
+    // As large as the window allows: the screen's height with a window manager, the
+    // window's 640 x 480 without.
     EXPECT_EQ(box.height(), windowManager ? kScreenHeight : 480) << windows;
     EXPECT_NEAR(box.left + box.right, kScreenWidth - 1, 2) << "centred across";
     EXPECT_NEAR(box.top + box.bottom, kScreenHeight - 1, 2) << "centred down";
