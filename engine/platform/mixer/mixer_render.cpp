@@ -1,7 +1,7 @@
 // The mix itself: every playing buffer resampled to the output rate, scaled by its
 // gains and summed in 32 bits with the attached sources, brought into 16 bits by the
-// limiter; the finished block goes to the observer. Runs on the audio thread: no allocation, no
-// logging, the mixer locks held briefly.
+// limiter; the finished block goes to the observer. Runs on the audio thread: no
+// allocation, no logging, the mixer locks held briefly.
 #include "platform/mixer/mixer_state.h"
 
 #include <algorithm>
