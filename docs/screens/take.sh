@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Remakes the game's screens in docs/screens in both languages (Japanese under the
 # plain names, English with "-en"), each from one headless run of a replay with
-# --screenshot-at. Usage: docs/screens/take.sh [GAME] (default build/release/vellantor).
+# --screenshot-at. Usage: docs/screens/take.sh [GAME] (default build/release/vellantor);
+# LANGUAGES="en" remakes one language only.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -32,7 +33,7 @@ take() {
      --frames "$frames" "${shots[@]}" >/dev/null)
 }
 
-for language in ja en; do
+for language in ${LANGUAGES:-ja en}; do
   suffix=$([[ $language == en ]] && echo -en || true)
   take "$language" "$suffix" "$root/tests/replays/full-game.txt" 10500 "${full_game[@]}"
   take "$language" "$suffix" "$here/lose-all-lives.txt" 1080 continue:1080
