@@ -34,7 +34,8 @@ take() {
 }
 
 for language in ${LANGUAGES:-ja en}; do
-  suffix=$([[ $language == en ]] && echo -en || true)
+  suffix=""
+  [[ $language == en ]] && suffix="-en"
   take "$language" "$suffix" "$root/tests/replays/full-game.txt" 10500 "${full_game[@]}"
   take "$language" "$suffix" "$here/lose-all-lives.txt" 1080 continue:1080
   take "$language" "$suffix" "$here/pause.txt" 470 pause:470
