@@ -22,7 +22,7 @@ endmacro()
 korvex_find_modules(KORVEX_IMAGE_LIBS libpng libjpeg)
 korvex_find_modules(KORVEX_AUDIO_LIBS libmpg123 sndfile vorbisfile)
 # The engine: window, events and audio device; OpenGL (EGL makes the headless context);
-# fonts; the MIDI synthesiser.
+# fonts; Xlib (the real size of an X window); the MIDI synthesiser.
 korvex_find_modules(KORVEX_SDL2 sdl2)
-korvex_find_modules(KORVEX_LIBS gl egl freetype2 fontconfig)
+korvex_find_modules(KORVEX_LIBS gl egl freetype2 fontconfig x11)
 korvex_find_modules(KORVEX_MIDI_LIBS fluidsynth)

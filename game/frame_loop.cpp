@@ -17,8 +17,12 @@
 #include "screens/stage_background.h"
 #include "screens/title_screen.h"
 #include "stages/stages.h"
+#include "replay/screenshot_schedule.h"
+#include "replay/sound_recording.h"
+#include "settings/setting_keys.h"
 #include "replay/trace_writer.h"
 #include "sound_calls.h"
+#include "text/strings.h"
 
 #include <ctime>
 
@@ -73,7 +77,7 @@ void RunGameFrame(bool* paused)
     UpdatePauseToggle(paused);
     RunDrawPass();
     DrawPlayerOrContinueScreenAndHud();
-    if (*paused) DrawTextWithDefaultFont(180, 200, "ポーズ中", 255, 0);
+    if (*paused) DrawTextWithDefaultFont(180, 200, Localized("ポーズ中"), 255, 0);
     if (!*paused && continue_screen == 0) RunStageAndUpdatePass();
 }
 
@@ -109,7 +113,10 @@ void RunFrameLoop(long long maxFrames)
     for (long long frame = 0;; ++frame) {
         RunFramePass(frame, &paused);
         SaveScreenshotOnF12();
+        TakeScheduledScreenshots(frame);
+        HandleSettingKeys();
         PresentFrame();
+        RecordFrameSound();
         if (maxFrames >= 0 && frame + 1 >= maxFrames) break;
         if (PumpMessages() < 0 || GameKeyDown(kKeyEscape) == 1) break;
     }

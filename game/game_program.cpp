@@ -12,9 +12,12 @@
 #include "game_wait.h"
 #include <korvex/graphics.h>
 #include <korvex/text.h>
+#include "replay/sound_recording.h"
 #include "replay/trace_writer.h"
 #include "score_file.h"
+#include "settings/setting_keys.h"
 #include "sounds.h"
+#include "text/strings.h"
 
 #include <cstdio>
 
@@ -23,14 +26,16 @@ namespace {
 constexpr const char* kWindowTitle = "Vellantor　ver1.0";
 constexpr const char* kWindowIcon = "Data\\icon.png";
 
-bool AskFullScreen(ScreenChoice choice)
+bool AskFullScreen(ScreenChoice choice, const Settings& settings)
 {
     switch (choice) {
     case ScreenChoice::Windowed: return false;
     case ScreenChoice::FullScreen: return true;
     case ScreenChoice::Ask: break;
     }
-    const int answer = EngineAskYesNo("フルスクリーン起動確認", "フルスクリーンでプレイしますか？");
+    if (settings.fullScreen) return *settings.fullScreen;
+    const int answer = EngineAskYesNo(Localized("フルスクリーン起動確認"), Localized("フルスクリーンでプレイしますか？"),
+                                      Localized("はい"), Localized("いいえ"));
     if (answer < 0)
         std::fputs("vellantor: the full-screen question cannot be shown on this desktop; playing in a window "
                    "(--fullscreen or --windowed answer it)\n",
@@ -54,8 +59,9 @@ void LoadAssets()
 int StartGameProgram(const GameOptions& options)
 {
     const GameFolders& folders = ChooseGameFolders();
+    UseSettings(options.settings, options.settingsPath);
     ChangeWindowMode(1);
-    ChangeWindowMode(AskFullScreen(options.screen) ? 0 : 1);
+    ChangeWindowMode(AskFullScreen(options.screen, options.settings) ? 0 : 1);
     SelectScreenMode(640, 480, 16, 60);
     SetLogFileEnabled(0);
     if (options.fast) SetWaitVSync(0);
@@ -77,6 +83,7 @@ void EndGameProgram(const GameOptions& options)
 {
     if (!options.screenshotPath.empty()) SaveScreenshot(PlayerFilePath(options.screenshotPath).c_str());
     CloseTrace();
+    CloseSoundRecording();
     const GameFolders& folders = CurrentGameFolders();
     if (!folders.scoreFolder.empty()) EngineCreateFolders(folders.scoreFolder.c_str());
     WriteBestScore(folders.scoreFile.c_str(), best_score);

@@ -1,6 +1,8 @@
 // The game program: start-up, the frame loop and the exit.
 #pragma once
 
+#include "settings/settings.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +15,8 @@ struct GameOptions {
     std::string screenshotPath;         // the last frame is saved here as a PNG file
     std::optional<uint32_t> seed;       // seeds the random generator instead of the clock
     bool fast = false;                  // no frame pacing, no waiting
+    Settings settings;                  // full screen in them answers an Ask
+    std::string settingsPath;           // where the keys save changed settings
 };
 
 // The entry sequence up to the frame loop: the screen, engine start-up, the best

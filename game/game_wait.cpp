@@ -1,6 +1,7 @@
 // Waits on the engine's clock, or none at all in a fast run.
 #include "game_wait.h"
 
+#include "replay/sound_recording.h"
 #include <korvex/core.h>
 
 namespace {
@@ -13,5 +14,6 @@ void SkipGameWaits(bool skip) { waits_skipped = skip; }
 
 void GameWait(int milliseconds)
 {
+    RecordWaitSound(milliseconds);
     if (!waits_skipped) WaitMilliseconds(milliseconds);
 }

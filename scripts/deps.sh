@@ -13,7 +13,7 @@ packages=(
   # build
   cmake g++ make pkg-config
   # engine libraries
-  libsdl2-dev libgl-dev libgl1-mesa-dri libegl1 libegl-mesa0
+  libsdl2-dev libx11-dev libgl-dev libgl1-mesa-dri libegl1 libegl-mesa0
   libpng-dev libjpeg62-turbo-dev zlib1g-dev
   libfreetype-dev libfontconfig-dev
   libfluidsynth-dev libmpg123-dev libsndfile1-dev libvorbis-dev libogg-dev
@@ -22,6 +22,8 @@ packages=(
   # tests and benchmarks (a virtual X display shows the start-up question and the window's name
   # and icon to a test)
   libgtest-dev libgmock-dev libbenchmark-dev libsdl2-ttf-dev python3 python3-pil python3-numpy xvfb x11-apps x11-utils
+  # a light window manager, for the full-screen test that runs with one and without
+  openbox
 )
 
 for option in "$@"; do

@@ -1,7 +1,7 @@
 // Test program entry: the engine runs headless (offscreen video, silent audio) unless
 // the caller chose drivers, and each test process gets a runtime folder of its own, so
 // that engines started by tests running side by side never see each other's instance
-// lock.
+// lock, and a settings folder of its own.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,7 +18,11 @@ int main(int argc, char** argv)
     // calling thread instead.
     setenv("LP_NUM_THREADS", "0", 0);
     std::string pattern = (std::filesystem::temp_directory_path() / "korvex-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) setenv("XDG_RUNTIME_DIR", pattern.c_str(), 1);
+    if (mkdtemp(pattern.data()) != nullptr) {
+        setenv("XDG_RUNTIME_DIR", pattern.c_str(), 1);
+        // The game run by a test reads no player's settings and saves none.
+        setenv("XDG_CONFIG_HOME", (pattern + "/config").c_str(), 1);
+    }
     testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     std::filesystem::remove_all(pattern);

@@ -69,7 +69,8 @@ std::string EngineUserFolder(UserFolderKind kind, const char* program)
     return NormaliseSeparators(base + "/" + (program == nullptr ? "" : program));
 }
 
-int EngineAskYesNo(const char* caption, const char* text)
+int EngineAskYesNo(const char* caption, const char* text, const char* yesLabel, const char* noLabel)
 {
-    return PlatformAskYesNo(caption == nullptr ? "" : caption, text == nullptr ? "" : text);
+    const YesNoLabels labels{yesLabel == nullptr ? "はい" : yesLabel, noLabel == nullptr ? "いいえ" : noLabel};
+    return PlatformAskYesNo(caption == nullptr ? "" : caption, text == nullptr ? "" : text, labels);
 }

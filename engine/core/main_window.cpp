@@ -317,6 +317,8 @@ int SetWindowTitle(const char* text)
     return 0;
 }
 
+int GetWindowMode() { return state.windowed; }
+
 int ChangeWindowMode(int windowed)
 {
     LogWrite("ChangeWindowMode実行 \n");

@@ -8,6 +8,8 @@
 #include "core/main_window.h"
 #include "graphics/device_setup.h"
 #include "graphics/draw_batch.h"
+#include "platform/platform_render_device.h"
+#include "platform/platform_window.h"
 #include <korvex/graphics.h>
 
 namespace {
@@ -52,6 +54,16 @@ int SetWaitVSync(int wait)
 {
     SetScreenWaitVSync(wait != 0);
     return 0;
+}
+
+int SetScreenScaling(int scaling)
+{
+    switch (scaling) {
+    case kScalingSmooth: PlatformSetPresentScaling(PresentScaling::Smooth); return 0;
+    case kScalingSharp: PlatformSetPresentScaling(PresentScaling::Sharp); return 0;
+    case kScalingWholeMultiples: PlatformSetPresentScaling(PresentScaling::WholeMultiples); return 0;
+    default: return -1;
+    }
 }
 
 uint32_t BackgroundColorArgb()

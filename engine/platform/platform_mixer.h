@@ -25,7 +25,9 @@ const char* PlatformMixerDeviceName();
 // Frames per device callback (0 offline).
 int PlatformMixerDeviceFrames();
 
-// Pulled on the audio thread after the buffers are mixed; adds into the stereo s16 frames.
+// Pulled on the audio thread after the buffers are mixed; adds into stereo s16 frames
+// that hold the sources' sum so far (silence for the first); the music group's gain
+// applies to their sum.
 using MixerSourceCallback = void (*)(void* userData, int16_t* stereoFrames, int frameCount, int sampleRate);
 int PlatformMixerAttachSource(MixerSourceCallback callback, void* userData); // id >= 0, or -1
 void PlatformMixerDetachSource(int id); // on return the callback is not running and never runs again
@@ -82,6 +84,14 @@ void PlatformMixerSetPlayPosition(MixerBuffer* buffer, int bytes);
 bool PlatformMixerSetVolume(MixerBuffer* buffer, int volume);
 bool PlatformMixerSetPan(MixerBuffer* buffer, int pan);
 bool PlatformMixerSetFrequency(MixerBuffer* buffer, int frequency);
+
+// What a buffer belongs to, for the group volumes: effects (every buffer unless set
+// otherwise) or music (the sources always are).
+enum class MixerGroup { Effects, Music };
+void PlatformMixerSetGroup(MixerBuffer* buffer, MixerGroup group);
+// A group's volume, 0 (silent) .. 100 (full, the default, which leaves its samples
+// untouched); the gain follows the square of the volume. Kept across start and stop.
+void PlatformMixerSetGroupVolume(MixerGroup group, int volume);
 
 // Ring buffers fed while they play: from this call on the cursor advances only over
 // bytes made playable, and holds (silent) when it catches up with the writer, so an

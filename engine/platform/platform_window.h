@@ -69,14 +69,28 @@ void PlatformSetFullScreen(bool fullScreen, int clientWidth, int clientHeight);
 void PlatformShowCursor(bool visible);
 void PlatformRaiseWindow();
 
-// Where the window shows a width x height picture: as large as fits in the window's
-// drawable area (in pixels) with its aspect kept, centred, bars around it. The present
-// puts the back buffer there; the mouse is mapped back through it. Zero-sized when
-// there is no window or the window or the picture has no area.
-struct LetterboxRect {
+// How a picture is scaled into the window, its aspect always kept: filtered
+// (unfiltered where the scale is a whole number), unfiltered, or unfiltered at the
+// largest whole-number multiple that fits (any scale that fits when the window is
+// smaller than the picture).
+enum class PresentScaling { Smooth, Sharp, WholeMultiples };
+// Where a picture goes in the window, counted from the window's top-left corner in
+// pixels, and whether it is drawn without filtering.
+struct PresentPlacement {
     int x = 0, y = 0, width = 0, height = 0;
+    bool unfiltered = false;
 };
-LetterboxRect PlatformLetterbox(int width, int height);
+// A width x height picture in a window of windowWidth x windowHeight pixels: as large
+// as the scaling allows, centred, the rest black.
+PresentPlacement PlacePicture(int width, int height, int windowWidth, int windowHeight, PresentScaling scaling);
+// The scaling the present and the mouse use; kept across windows and devices.
+void PlatformSetPresentScaling(PresentScaling scaling);
+// Where the window shows a width x height picture now: PlacePicture over the window's
+// real drawable area (on X asked of the server, since a full-screen request may not
+// have been granted). The present puts the back buffer there; the mouse is mapped back
+// through it. Zero-sized when there is no window or the window or the picture has no
+// area.
+PresentPlacement PlatformLetterbox(int width, int height);
 // A point of the window, in the window's own coordinates (as mouse events give it),
 // as a pixel of the picture shown in the letterbox: (0, 0) its top-left pixel, and
 // values outside 0..width-1 and 0..height-1 on the bars or beyond the window. False
@@ -92,8 +106,6 @@ void PlatformDeleteGlContext(PlatformGlContext context);
 bool PlatformSetGlSwapInterval(int interval);
 int PlatformGlSwapInterval();
 void PlatformSwapGlWindow();
-// The window's drawable size in pixels.
-void PlatformGetGlDrawableSize(int* width, int* height);
 // The refresh rate of the display the window is on, else of the desktop; 0 when unknown.
 int PlatformWindowRefreshRate();
 
@@ -107,11 +119,15 @@ void PlatformHoldScreenSaver();
 
 // The start-up question: a Yes/No box with No as the default; where the desktop cannot
 // show one, the same question in a window of its own. 1 Yes, 0 No, -1 when neither
-// can be shown.
-int PlatformAskYesNo(const std::string& caption, const std::string& text);
+// can be shown. The answers are labelled as the labels say.
+struct YesNoLabels {
+    std::string yes;
+    std::string no;
+};
+int PlatformAskYesNo(const std::string& caption, const std::string& text, const YesNoLabels& labels);
 // The question in its own window only (Y/N, Enter, Escape, arrows, a click; the close
 // box answers No); -1 when no window or no font can be had.
-int PlatformAskYesNoInWindow(const std::string& caption, const std::string& text);
+int PlatformAskYesNoInWindow(const std::string& caption, const std::string& text, const YesNoLabels& labels);
 // Test switches: act as a desktop where no message box can be shown, and see every
 // frame the question window draws (0xAARRGGBB words, row by row; null stops).
 void PlatformRefuseMessageBox(bool refused);

@@ -34,3 +34,17 @@ int SetSoundOutputObserver(SoundOutputObserver observer, void* userData)
 }
 
 std::string SoundFontPath() { return MidiSoundFontPath(); }
+
+int SetEffectsVolume(int percent)
+{
+    if (percent < 0 || percent > 100) return -1;
+    PlatformMixerSetGroupVolume(MixerGroup::Effects, percent);
+    return 0;
+}
+
+int SetMusicVolume(int percent)
+{
+    if (percent < 0 || percent > 100) return -1;
+    PlatformMixerSetGroupVolume(MixerGroup::Music, percent);
+    return 0;
+}

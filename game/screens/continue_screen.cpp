@@ -9,6 +9,7 @@
 #include <korvex/input.h>
 #include "sound_calls.h"
 #include <korvex/text.h>
+#include "text/strings.h"
 
 namespace {
 
@@ -52,8 +53,8 @@ void RunContinueScreen()
 {
     const int pad = GamePadState();
     GameWait(kFrameWait);
-    DrawTextWithDefaultFont(170, kContinueY, "コンティニュー", 255, 0);
-    DrawTextWithDefaultFont(170, kGiveUpY, "あきらめる", 255, 0);
+    DrawTextWithDefaultFont(170, kContinueY, Localized("コンティニュー"), 255, 0);
+    DrawTextWithDefaultFont(170, kGiveUpY, Localized("あきらめる"), 255, 0);
     MoveCursor(pad);
     if (!ChoiceInputHeld(pad)) return;
     GameWait(kChoiceWait);

@@ -6,6 +6,7 @@
 #include "assets.h"
 #include <korvex/graphics.h>
 #include <korvex/text.h>
+#include "text/strings.h"
 
 namespace {
 
@@ -40,6 +41,6 @@ void DrawCredits(int top)
     const uint32_t credit = GetColorCode(0, 0, 200);
     const uint32_t hint = GetColorCode(255, 255, 0);
     for (const CreditLine& line : kCredits) {
-        DrawFormattedTextWithFont(line.x, top + line.offset, line.hint ? hint : credit, game_font, "%s", line.text);
+        DrawFormattedTextWithFont(line.x, top + line.offset, line.hint ? hint : credit, game_font, "%s", Localized(line.text));
     }
 }

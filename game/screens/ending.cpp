@@ -13,6 +13,7 @@
 #include "sound_calls.h"
 #include <korvex/text.h>
 #include "stages/stage_script.h"
+#include "text/strings.h"
 
 namespace {
 
@@ -38,13 +39,14 @@ void AddBonusOnce(int* given, int points)
 void ShowLivesBonus()
 {
     const int points = lives * kPointsPerLife;
-    DrawFormattedTextWithFont(30, 200, BonusColour(), game_font, "残機清算　　%d　×　500　＝　%d点", lives, points);
+    DrawFormattedTextWithFont(30, 200, BonusColour(), game_font, Localized("残機清算　　%d　×　500　＝　%d点"), lives,
+                              points);
     AddBonusOnce(&bonus_given_a, points);
 }
 
 void ShowNoContinueBonus()
 {
-    DrawFormattedTextWithFont(30, 250, BonusColour(), game_font, "ノーコンティニュー　+2000点");
+    DrawFormattedTextWithFont(30, 250, BonusColour(), game_font, "%s", Localized("ノーコンティニュー　+2000点"));
     AddBonusOnce(&bonus_given_b, kNoContinueBonus);
 }
 

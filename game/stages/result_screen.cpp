@@ -8,6 +8,7 @@
 #include <korvex/text.h>
 #include "shared_rules.h"
 #include "stages/stage_script.h"
+#include "text/strings.h"
 
 #include <cstdio>
 
@@ -37,7 +38,7 @@ void AddLine(ResultLines* lines, int x, int y, const char* text)
 
 void ShowBonus(ResultLines* lines, int y, const char* text, int* given, int points)
 {
-    AddLine(lines, 30, y, text);
+    AddLine(lines, 30, y, Localized(text));
     AddBonusOnce(given, points);
 }
 
@@ -55,7 +56,7 @@ ResultLines TallyResult(const StageScript& script)
 {
     ResultLines lines{};
     char killsLine[sizeof lines.line[0].text];
-    std::snprintf(killsLine, sizeof killsLine, script.killsFormat, kills + 1);
+    std::snprintf(killsLine, sizeof killsLine, Localized(script.killsFormat), kills + 1);
     AddLine(&lines, 40, 160, killsLine);
     if (lost_life_in_game == 0)
         ShowBonus(&lines, 200, script.noLossSoFarLine, &bonus_given_a, script.noLossSoFarBonus);
@@ -70,7 +71,7 @@ ResultLines TallyResult(const StageScript& script)
 void DrawResultScreen(const StageScript& script)
 {
     DrawPicture(script.resultPortraitX, kPortraitY, *script.portrait, 1);
-    DrawTextWithDefaultFont(script.resultWordX, kWordY, script.resultWord, 255, 0);
+    DrawTextWithDefaultFont(script.resultWordX, kWordY, Localized(script.resultWord), 255, 0);
     const uint32_t red = GetColorCode(200, 10, 10);
     const ResultLines lines = TallyResult(script);
     for (int i = 0; i < lines.count; ++i) {

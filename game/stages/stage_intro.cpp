@@ -7,6 +7,7 @@
 #include <korvex/graphics.h>
 #include <korvex/text.h>
 #include "stages/stage_script.h"
+#include "text/strings.h"
 
 namespace {
 
@@ -18,9 +19,9 @@ void DrawHeading(const StageScript& script)
 {
     if (script.introWarning) {
         DrawPicture(120, 120, keikoku_pic, 1);
-        DrawTextWithDefaultFont(270, 150, "敵機接近中", 255, 0);
+        DrawTextWithDefaultFont(270, 150, Localized("敵機接近中"), 255, 0);
     } else {
-        DrawTextWithDefaultFont(150, 150, "攻 撃 目 標 ", 255, 0);
+        DrawTextWithDefaultFont(150, 150, Localized("攻 撃 目 標 "), 255, 0);
     }
 }
 
@@ -30,6 +31,6 @@ void DrawStageIntro(const StageScript& script)
 {
     ChangeDefaultFont("ＭＳ ゴシック", -1);
     DrawHeading(script);
-    if (stage_timer > kNameAfter) DrawTextWithDefaultFont(120, 250, script.targetName, 255, 0);
+    if (stage_timer > kNameAfter) DrawTextWithDefaultFont(120, 250, Localized(script.targetName), 255, 0);
     if (stage_timer > kPortraitAfter) DrawPicture(script.introPortraitX, kPortraitY, *script.portrait, 1);
 }

@@ -128,4 +128,22 @@ TEST(FullGameTest, PlaysFromTheTitleThroughEveryStageTheEndingAndTheCreditsBackT
                            << "; this run's fingerprints are in " << SaveFingerprints(run.frames);
 }
 
+// The player's settings change what is shown and heard, never what happens: the run
+// in English, with the music off, the effects turned down and whole-number scaling
+// traces as the committed one.
+TEST(FullGameTest, RunIsTheSameInEnglishAtAnyVolumeAndScaling)
+{
+    const std::string script = ReplayFolder::ScriptPath(kScript);
+    const ScriptHeader header = ReadHeader(script);
+    ASSERT_GT(header.frames, 0);
+    ReplayFolder folder;
+    const ReplayRun run = folder.Run(kScript,
+                                     "--seed " + std::to_string(header.seed) + " --frames " +
+                                         std::to_string(header.frames) +
+                                         " --language en --music-volume 0 --effects-volume 35 --scaling whole");
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    const long long differs = FirstDifference(run.frames, ReadLines(ReplayFolder::ScriptPath(kFingerprints)));
+    EXPECT_EQ(differs, -1) << "the trace first differs from the committed run at frame " << differs;
+}
+
 } // namespace

@@ -1,12 +1,12 @@
 // The full-screen question as a player meets it: on an X display (a virtual one here)
 // the box appears with its text, and where no box can be shown a line on standard
 // error says so and the game plays in a window.
+#include "screen_dump.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -21,35 +21,6 @@ protected:
 };
 
 int Shell(const std::string& command) { return std::system(command.c_str()); }
-
-// The pixels of an XWD screen dump of 32-bit pixels as 0xRRGGBB, or empty.
-std::vector<uint32_t> ReadScreenDump(const std::string& path, int* width)
-{
-    const std::string dump = ReadWholeFile(path);
-    if (dump.size() < 100) return {};
-    const auto field = [&dump](size_t index) {
-        uint32_t value = 0;
-        for (size_t i = 0; i < 4; ++i) value = value << 8 | uint8_t(dump[index * 4 + i]);
-        return value;
-    };
-    const uint32_t headerSize = field(0), w = field(4), h = field(5), byteOrder = field(7), bitsPerPixel = field(11),
-                   bytesPerLine = field(12), colours = field(19);
-    const size_t start = size_t(headerSize) + size_t(colours) * 12;
-    if (bitsPerPixel != 32 || dump.size() < start + size_t(bytesPerLine) * h) return {};
-    std::vector<uint32_t> pixels;
-    for (uint32_t y = 0; y < h; ++y)
-        for (uint32_t x = 0; x < w; ++x) {
-            const size_t at = start + size_t(y) * bytesPerLine + size_t(x) * 4;
-            uint32_t value = 0;
-            for (size_t i = 0; i < 4; ++i) {
-                const uint32_t byte = uint8_t(dump[at + i]);
-                value |= byteOrder == 0 ? byte << (8 * i) : byte << (8 * (3 - i));
-            }
-            pixels.push_back(value & 0xFFFFFFu);
-        }
-    *width = int(w);
-    return pixels;
-}
 
 TEST_F(QuestionDisplayTest, BoxAppearsOnAnXDisplay)
 {

@@ -1,4 +1,4 @@
-// The software mixer pulled directly: buffers, looping, gains, resampling, clamping
+// The software mixer pulled directly: buffers, looping, gains, resampling, limiting
 // and sources give exact samples.
 #include "platform/platform_mixer.h"
 
@@ -91,13 +91,19 @@ TEST_F(MixerTest, HalfRateInterpolatesBetweenFrames)
     EXPECT_EQ(Pull(6), (std::vector<int16_t>{0, 0, 500, 500, 1000, 1000, 1500, 1500, 2000, 2000, 2000, 2000}));
 }
 
-TEST_F(MixerTest, SumIsClampedNotWrapped)
+// The limiter brings a sum past full scale to just under it, the next frame too while
+// its gain holds.
+TEST_F(MixerTest, SumPastFullScaleIsLimitedNotWrapped)
 {
     MixerBuffer* a = Buffer(kMono16, {30000, -30000});
     MixerBuffer* b = Buffer(kMono16, {30000, -30000});
     PlatformMixerPlay(a, false);
     PlatformMixerPlay(b, false);
-    EXPECT_EQ(Pull(2), (std::vector<int16_t>{32767, 32767, -32768, -32768}));
+    const std::vector<int16_t> out = Pull(2);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(out[i], 32766, 1) << i;
+        EXPECT_NEAR(out[2 + i], -32766, 1) << i;
+    }
 }
 
 TEST_F(MixerTest, EightBitAndStereoLayouts)

@@ -129,6 +129,55 @@ TEST_F(PulledOutput, MidiMusicSoundsInThePull)
     EXPECT_GT(std::abs(*loudest), 1000);
 }
 
+// A square wave of `frames` stereo frames swinging between +level and -level every
+// 50 frames (441 Hz).
+std::vector<int16_t> Square(int frames, int level)
+{
+    std::vector<int16_t> samples;
+    for (int i = 0; i < frames; ++i) samples.insert(samples.end(), 2, int16_t((i / 50) % 2 == 0 ? level : -level));
+    return samples;
+}
+
+int Loudest(const std::vector<int16_t>& samples)
+{
+    int loudest = 0;
+    for (int16_t sample : samples) loudest = std::max(loudest, std::abs(int(sample)));
+    return loudest;
+}
+
+// The limiter is not heard while the sum fits: an effect one step under full scale
+// comes out exact. Eight at once never reach full scale, and once they end the next
+// effect comes out exact again.
+TEST_F(PulledOutput, LimiterKeepsTheSumUnderFullScaleAndLetsAFittingSumThrough)
+{
+    const std::string loud = WavImage(2, 44100, Square(4410, 32766));
+    StartOnce(loud);
+    EXPECT_EQ(PullOutput(4410), Square(4410, 32766));
+    for (int i = 0; i < 8; ++i) StartOnce(loud);
+    const std::vector<int16_t> limited = PullOutput(4410);
+    EXPECT_LE(Loudest(limited), 32766);
+    EXPECT_GT(Loudest(limited), 32000) << "limited, not silenced";
+    PullOutput(44100); // the gain recovers
+    const std::vector<int16_t> ramp = Ramp(2000);
+    StartOnce(WavImage(2, 44100, ramp));
+    EXPECT_EQ(PullOutput(1000), ramp);
+}
+
+TEST_F(PulledOutput, VolumesScaleTheirGroupAndFullVolumeLeavesSamplesExact)
+{
+    const std::vector<int16_t> ramp = Ramp(2000);
+    ASSERT_EQ(SetMusicVolume(0), 0);
+    StartOnce(WavImage(2, 44100, ramp));
+    EXPECT_EQ(PullOutput(1000), ramp) << "the music volume leaves effects alone";
+    ASSERT_EQ(SetEffectsVolume(50), 0);
+    StartOnce(WavImage(2, 44100, ramp));
+    const std::vector<int16_t> quarter = PullOutput(1000);
+    for (size_t i = 0; i < ramp.size(); ++i) EXPECT_NEAR(quarter[i], ramp[i] / 4, 1) << i;
+    EXPECT_EQ(SetEffectsVolume(101), -1);
+    ASSERT_EQ(SetEffectsVolume(100), 0);
+    ASSERT_EQ(SetMusicVolume(100), 0);
+}
+
 // Before start-up, and with the engine playing on the (dummy) device, nothing pulls.
 TEST(SoundOutput, PullFailsUnlessStartedPulled)
 {

@@ -58,6 +58,9 @@ int SetLogFileEnabled(int enabled);
 ///         larger than the desktop.
 int ChangeWindowMode(int windowed);
 
+/// @return 1 while windowed (or about to start windowed), 0 full screen.
+int GetWindowMode();
+
 /// Whether a second copy of the same program may run. A program is known by its
 /// executable's path together with its window class (the window title set before
 /// start-up, else a fixed default), so two different programs on the engine run side
@@ -149,9 +152,11 @@ void WaitMilliseconds(int milliseconds);
 /// cannot show one, in a small window of the engine's own. Call it before start-up.
 /// @param caption The box's title, UTF-8 (null is "").
 /// @param text The question, UTF-8 (null is "").
+/// @param yesLabel,noLabel The answers' labels, UTF-8; null gives "はい" and "いいえ".
 /// @return 1 Yes, 0 No, -1 when no question can be shown on this desktop (no
 ///         display, or the headless `offscreen` and `dummy` video drivers).
-int EngineAskYesNo(const char* caption, const char* text);
+int EngineAskYesNo(const char* caption, const char* text, const char* yesLabel = nullptr,
+                   const char* noLabel = nullptr);
 
 /// @}
 

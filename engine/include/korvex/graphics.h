@@ -105,6 +105,20 @@ int SelectScreenMode(int width, int height, int colorBits, int refreshRate);
 /// @return 0.
 int SetWaitVSync(int wait);
 
+/// @name Screen scaling
+/// How the screen is scaled into a window or full screen of another size, its aspect
+/// kept and the rest black.
+/// @{
+constexpr int kScalingSmooth = 0;         ///< smooth (the default); sharp where the size is a whole multiple
+constexpr int kScalingSharp = 1;          ///< sharp pixels at any size
+constexpr int kScalingWholeMultiples = 2; ///< sharp pixels at the largest whole-number multiple that fits
+/// @}
+
+/// Chooses how the screen is scaled into the window. Works before and after start-up.
+/// @param scaling kScalingSmooth, kScalingSharp or kScalingWholeMultiples.
+/// @return 0; -1 for another value.
+int SetScreenScaling(int scaling);
+
 /// Chooses where drawing goes. Changing to a target of another size sets the clip
 /// area to the whole new target.
 /// @param target kBackScreen (what the game normally draws on), kFrontScreen, or the

@@ -119,7 +119,7 @@ int SetSoundOutputPulled(int pulled);
 /// In pulled mode: mixes the next `frameCount` frames of every playing sound and the
 /// background music (MIDI included). Sounds play at full volume, so a 16-bit sound at
 /// the output's rate comes out sample for sample (a mono one on both sides); what
-/// overlaps is summed and clamped. Any thread.
+/// overlaps is summed, and a limiter keeps the sum under full scale. Any thread.
 /// @param stereoFrames Receives `frameCount` frames, each a left and a right signed
 ///        16-bit sample, at SoundOutputSampleRate.
 /// @param frameCount 0 or more.
@@ -143,6 +143,18 @@ using SoundOutputObserver = void (*)(void* userData, const int16_t* stereoFrames
 /// Shut-down removes it.
 /// @return 0; -1 while the sound system is not running.
 int SetSoundOutputObserver(SoundOutputObserver observer, void* userData);
+
+/// The player's volume of the effects (every sound started with StartSound): 0
+/// silent .. 100 full (the default), where a sound plays exactly as loaded. Works
+/// before start-up and is kept across it.
+/// @param percent 0..100.
+/// @return 0; -1 for a value out of range.
+int SetEffectsVolume(int percent);
+
+/// The player's volume of the background music (MIDI or stream), as SetEffectsVolume.
+/// @param percent 0..100.
+/// @return 0; -1 for a value out of range.
+int SetMusicVolume(int percent);
 
 /// The SoundFont MIDI music plays through: the file the environment variable
 /// KORVEX_SOUNDFONT names, else the system's General MIDI SoundFont. Works before

@@ -119,18 +119,17 @@ void GlComposeFrame(const DeviceRect& shown)
     GlDevice& gl = Gl();
     const int width = shown.right - shown.left, height = shown.bottom - shown.top;
     const LeakCheckPause pause;
-    const LetterboxRect box = PlatformLetterbox(width, height);
-    if (box.width > 0 && box.height > 0) {
-        const int x = box.x, y = box.y, w = box.width, h = box.height;
+    const PresentPlacement place = PlatformLetterbox(width, height);
+    if (place.width > 0 && place.height > 0) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.backFramebuffer);
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        // The back buffer's top row is its row 0; the window's is its last.
-        const bool exact = (w % width == 0) && (h % height == 0);
-        glBlitFramebuffer(shown.left, shown.top, shown.right, shown.bottom, x, y + h, x + w, y, GL_COLOR_BUFFER_BIT,
-                          exact ? GL_NEAREST : GL_LINEAR);
+        // The back buffer's top row is its row 0; the window's is its last (the margins
+        // above and below differ by a pixel at most, so place.y serves from either edge).
+        glBlitFramebuffer(shown.left, shown.top, shown.right, shown.bottom, place.x, place.y + place.height,
+                          place.x + place.width, place.y, GL_COLOR_BUFFER_BIT, place.unfiltered ? GL_NEAREST : GL_LINEAR);
     }
     // Finished here, so that the swap after it takes the same short time every frame.
     glFinish();

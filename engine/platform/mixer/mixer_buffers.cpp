@@ -176,6 +176,18 @@ bool PlatformMixerSetVolume(MixerBuffer* buffer, int volume)
     return true;
 }
 
+void PlatformMixerSetGroup(MixerBuffer* buffer, MixerGroup group)
+{
+    std::lock_guard guard(Mixer().bufferLock);
+    buffer->group = group;
+}
+
+void PlatformMixerSetGroupVolume(MixerGroup group, int volume)
+{
+    const int64_t level = std::clamp(volume, 0, 100);
+    Mixer().groupGain[size_t(group)] = int32_t(level * level * kUnityGain / 10000);
+}
+
 bool PlatformMixerSetPan(MixerBuffer* buffer, int pan)
 {
     if (pan < kSilentAttenuation || pan > -kSilentAttenuation) return false;

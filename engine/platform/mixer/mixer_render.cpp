@@ -1,7 +1,7 @@
 // The mix itself: every playing buffer resampled to the output rate, scaled by its
-// gains and summed in 32 bits, clamped to 16 bits, then the attached sources; the
-// finished block goes to the observer. Runs on the audio thread: no allocation, no
-// logging, the mixer locks held briefly.
+// gains and summed in 32 bits with the attached sources, brought into 16 bits by the
+// limiter; the finished block goes to the observer. Runs on the audio thread: no
+// allocation, no logging, the mixer locks held briefly.
 #include "platform/mixer/mixer_state.h"
 
 #include <algorithm>
@@ -38,8 +38,14 @@ StereoSample Interpolate(StereoSample a, StereoSample b, uint32_t fraction)
     return {a.left + (((b.left - a.left) * weight) >> 16), a.right + (((b.right - a.right) * weight) >> 16)};
 }
 
+// A voice's gains with its group's volume applied (the same gains at full volume).
+StereoSample VoiceGains(const MixerBuffer& voice, int32_t groupGain)
+{
+    return {int32_t((int64_t(voice.gainLeft) * groupGain) >> 16), int32_t((int64_t(voice.gainRight) * groupGain) >> 16)};
+}
+
 template <int Bits>
-void MixVoice(MixerBuffer& voice, int32_t* mix, int frameCount)
+void MixVoice(MixerBuffer& voice, int32_t* mix, int frameCount, StereoSample gains)
 {
     const uint8_t* data = voice.storage->bytes.data();
     const int block = voice.format.blockAlign;
@@ -55,8 +61,8 @@ void MixVoice(MixerBuffer& voice, int32_t* mix, int frameCount)
             const uint64_t next = index < lastFrame ? index + 1 : (voice.looping ? 0 : index);
             sample = Interpolate(sample, ReadFrame<Bits>(data + next * block, second), fraction);
         }
-        mix[2 * i] += int32_t((int64_t(sample.left) * voice.gainLeft) >> 16);
-        mix[2 * i + 1] += int32_t((int64_t(sample.right) * voice.gainRight) >> 16);
+        mix[2 * i] += int32_t((int64_t(sample.left) * gains.left) >> 16);
+        mix[2 * i + 1] += int32_t((int64_t(sample.right) * gains.right) >> 16);
         uint64_t position = voice.position + voice.step;
         if (voice.guarded) voice.playableFrames -= int64_t((position >> 32) - index);
         if (position >= end) {
@@ -77,22 +83,30 @@ void MixBuffers(int32_t* mix, int frameCount)
     std::lock_guard guard(mixer.bufferLock);
     for (MixerBuffer* voice : mixer.buffers) {
         if (!voice->playing) continue;
+        const StereoSample gains = VoiceGains(*voice, mixer.groupGain[size_t(voice->group)]);
         switch (voice->format.bitsPerSample) {
-        case 8: MixVoice<8>(*voice, mix, frameCount); break;
-        case 16: MixVoice<16>(*voice, mix, frameCount); break;
-        case 24: MixVoice<24>(*voice, mix, frameCount); break;
-        default: MixVoice<32>(*voice, mix, frameCount); break;
+        case 8: MixVoice<8>(*voice, mix, frameCount, gains); break;
+        case 16: MixVoice<16>(*voice, mix, frameCount, gains); break;
+        case 24: MixVoice<24>(*voice, mix, frameCount, gains); break;
+        default: MixVoice<32>(*voice, mix, frameCount, gains); break;
         }
     }
 }
 
-void AddSources(int16_t* out, int frameCount)
+// The sources' sum, at the music group's gain, added to the mix.
+void AddSources(int32_t* mix, int frameCount)
 {
     MixerState& mixer = Mixer();
-    std::lock_guard guard(mixer.sourceLock);
-    for (const MixerSource& source : mixer.sources) {
-        if (source.callback != nullptr) source.callback(source.userData, out, frameCount, mixer.sampleRate);
+    int16_t sourced[2 * kChunkFrames];
+    std::memset(sourced, 0, sizeof(int16_t) * 2 * size_t(frameCount));
+    {
+        std::lock_guard guard(mixer.sourceLock);
+        for (const MixerSource& source : mixer.sources) {
+            if (source.callback != nullptr) source.callback(source.userData, sourced, frameCount, mixer.sampleRate);
+        }
     }
+    const int32_t gain = mixer.groupGain[size_t(MixerGroup::Music)];
+    for (int i = 0; i < 2 * frameCount; ++i) mix[i] += int32_t((int64_t(sourced[i]) * gain) >> 16);
 }
 
 void RenderChunk(int16_t* out, int frameCount)
@@ -100,8 +114,9 @@ void RenderChunk(int16_t* out, int frameCount)
     int32_t mix[2 * kChunkFrames];
     std::memset(mix, 0, sizeof(int32_t) * 2 * size_t(frameCount));
     MixBuffers(mix, frameCount);
-    for (int i = 0; i < 2 * frameCount; ++i) out[i] = int16_t(std::clamp(mix[i], -32768, 32767));
-    AddSources(out, frameCount);
+    AddSources(mix, frameCount);
+    MixerState& mixer = Mixer();
+    LimitMix(mixer.limiter, mix, out, frameCount, mixer.sampleRate);
 }
 
 void ShowObserver(const int16_t* stereoFrames, int frameCount)

@@ -2,9 +2,11 @@
 // the audio device that pulls from it.
 #pragma once
 
+#include "platform/mixer/mixer_limiter.h"
 #include "platform/platform_mixer.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -32,6 +34,7 @@ struct MixerBuffer {
     int32_t gainRight = kUnityGain;
     bool guarded = false;        // a ring fed while it plays (see PlatformMixerSetPlayableBytes)
     int64_t playableFrames = 0;
+    MixerGroup group = MixerGroup::Effects;
 };
 
 struct MixerSource {
@@ -55,6 +58,9 @@ struct MixerState {
     void* observerData = nullptr;
     int sampleRate = kDefaultSampleRate;
     bool offline = false;
+    // Each group's gain, 16.16; set from any thread, read by the audio thread.
+    std::array<std::atomic<int32_t>, 2> groupGain{kUnityGain, kUnityGain};
+    MixLimiter limiter; // the audio thread's alone
 };
 
 MixerState& Mixer();

@@ -57,6 +57,7 @@ MixerStartResult PlatformMixerStart()
 {
     MixerState& mixer = Mixer();
     mixer.sampleRate = kDefaultSampleRate;
+    mixer.limiter = {};
     if (mixer.offline) return MixerStartResult::Started;
     return OpenDevice();
 }

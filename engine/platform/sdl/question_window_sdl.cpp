@@ -147,15 +147,15 @@ int RunQuestion(Question& q)
 
 void PlatformObserveQuestionFrames(QuestionFrameObserver observer) { frameObserver = observer; }
 
-int PlatformAskYesNoInWindow(const std::string& caption, const std::string& text)
+int PlatformAskYesNoInWindow(const std::string& caption, const std::string& text, const YesNoLabels& labels)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return -1;
     // A plain software surface: a few words need no rendering context behind the window.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Question q;
     q.text = DecodeUtf8(text);
-    q.yes = DecodeUtf8("はい (Y)");
-    q.no = DecodeUtf8("いいえ (N)");
+    q.yes = DecodeUtf8(labels.yes + " (Y)");
+    q.no = DecodeUtf8(labels.no + " (N)");
     PlatformFontRequest request;
     request.height = kTextHeight;
     request.charSetIndex = 1;

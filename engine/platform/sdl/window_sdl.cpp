@@ -2,6 +2,8 @@
 #include "platform/platform_window.h"
 #include "platform/sdl/sdl_event_sink.h"
 
+#include <SDL_syswm.h>
+
 #include <atomic>
 #include <clocale>
 #include <cstring>
@@ -15,6 +17,7 @@ struct SdlWindowState {
     SdlInputEventSink inputSink = nullptr;
     // Registered once; read by the mixer's thread when a piece of music ends.
     std::atomic<Uint32> musicEndEvent{0};
+    PresentScaling presentScaling = PresentScaling::Smooth;
 };
 
 SdlWindowState sdl;
@@ -78,36 +81,48 @@ WindowMessage TranslateWindowEvent(const SDL_WindowEvent& event)
     }
 }
 
+// The window's size in points (as mouse events count) and in drawable pixels, as it
+// is now. On X11 both are asked of the X server: SDL takes a full-screen request as
+// granted, but without a window manager nobody resizes the window, and a window
+// manager may give another size than asked. False without a window or area.
+struct WindowSizes {
+    int pointsWide = 0, pointsHigh = 0, pixelsWide = 0, pixelsHigh = 0;
+};
+bool MeasureWindow(WindowSizes* sizes)
+{
+    if (sdl.window == nullptr) return false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    XWindowAttributes attributes{};
+    if (SDL_GetWindowWMInfo(sdl.window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
+        XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) != 0) {
+        sizes->pointsWide = sizes->pixelsWide = attributes.width;
+        sizes->pointsHigh = sizes->pixelsHigh = attributes.height;
+    } else {
+        SDL_GetWindowSize(sdl.window, &sizes->pointsWide, &sizes->pointsHigh);
+        SDL_GL_GetDrawableSize(sdl.window, &sizes->pixelsWide, &sizes->pixelsHigh);
+    }
+    return sizes->pointsWide > 0 && sizes->pointsHigh > 0 && sizes->pixelsWide > 0 && sizes->pixelsHigh > 0;
+}
+
 } // namespace
 
 void SdlSetInputEventSink(SdlInputEventSink sink) { sdl.inputSink = sink; }
 
-LetterboxRect PlatformLetterbox(int width, int height)
+PresentPlacement PlatformLetterbox(int width, int height)
 {
-    int windowWidth = 0, windowHeight = 0;
-    if (sdl.window != nullptr) SDL_GL_GetDrawableSize(sdl.window, &windowWidth, &windowHeight);
-    if (windowWidth <= 0 || windowHeight <= 0 || width <= 0 || height <= 0) return {};
-    LetterboxRect box;
-    if (int64_t(windowWidth) * height <= int64_t(windowHeight) * width) {
-        box.width = windowWidth;
-        box.height = int(int64_t(windowWidth) * height / width);
-    } else {
-        box.height = windowHeight;
-        box.width = int(int64_t(windowHeight) * width / height);
-    }
-    box.x = (windowWidth - box.width) / 2;
-    box.y = (windowHeight - box.height) / 2;
-    return box;
+    WindowSizes sizes;
+    if (!MeasureWindow(&sizes) || width <= 0 || height <= 0) return {};
+    return PlacePicture(width, height, sizes.pixelsWide, sizes.pixelsHigh, sdl.presentScaling);
 }
+
+void PlatformSetPresentScaling(PresentScaling scaling) { sdl.presentScaling = scaling; }
 
 bool PlatformWindowPointToPicture(int windowX, int windowY, int width, int height, int* x, int* y)
 {
-    const LetterboxRect box = PlatformLetterbox(width, height);
-    int pointsWide = 0, pointsHigh = 0, pixelsWide = 0, pixelsHigh = 0;
-    if (box.width <= 0 || box.height <= 0) return false;
-    SDL_GetWindowSize(sdl.window, &pointsWide, &pointsHigh);
-    SDL_GL_GetDrawableSize(sdl.window, &pixelsWide, &pixelsHigh);
-    if (pointsWide <= 0 || pointsHigh <= 0) return false;
+    WindowSizes sizes;
+    const PresentPlacement box = PlatformLetterbox(width, height);
+    if (box.width <= 0 || box.height <= 0 || !MeasureWindow(&sizes)) return false;
     // The window's points to its drawable pixels (more of them on a scaled desktop),
     // then the letterbox's pixels to the picture's, rounding down on either side of 0.
     const auto toPicture = [](int point, int points, int pixels, int offset, int shown, int size) {
@@ -115,8 +130,8 @@ bool PlatformWindowPointToPicture(int windowX, int windowY, int width, int heigh
         const int64_t scaled = pixel * size;
         return int(scaled >= 0 ? scaled / shown : -((-scaled + shown - 1) / shown));
     };
-    *x = toPicture(windowX, pointsWide, pixelsWide, box.x, box.width, width);
-    *y = toPicture(windowY, pointsHigh, pixelsHigh, box.y, box.height, height);
+    *x = toPicture(windowX, sizes.pointsWide, sizes.pixelsWide, box.x, box.width, width);
+    *y = toPicture(windowY, sizes.pointsHigh, sizes.pixelsHigh, box.y, box.height, height);
     return true;
 }
 
@@ -243,12 +258,6 @@ int PlatformGlSwapInterval() { return SDL_GL_GetSwapInterval(); }
 
 void PlatformSwapGlWindow() { SDL_GL_SwapWindow(sdl.window); }
 
-void PlatformGetGlDrawableSize(int* width, int* height)
-{
-    *width = *height = 0;
-    if (sdl.window != nullptr) SDL_GL_GetDrawableSize(sdl.window, width, height);
-}
-
 int PlatformWindowRefreshRate()
 {
     SDL_DisplayMode mode{};
@@ -285,11 +294,11 @@ void PlatformPostMusicEnd(int device)
     SDL_PushEvent(&event);
 }
 
-int PlatformAskYesNo(const std::string& caption, const std::string& text)
+int PlatformAskYesNo(const std::string& caption, const std::string& text, const YesNoLabels& labels)
 {
     const SDL_MessageBoxButtonData buttons[] = {
-        {0, 1, "はい"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ"},
+        {0, 1, labels.yes.c_str()},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, labels.no.c_str()},
     };
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, caption.c_str(), text.c_str(), 2, buttons, nullptr};
     int pressed = 0;
@@ -299,7 +308,7 @@ int PlatformAskYesNo(const std::string& caption, const std::string& text)
     const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     const bool headless = driver != nullptr && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
     if (headless && !messageBoxRefused) return -1;
-    return PlatformAskYesNoInWindow(caption, text);
+    return PlatformAskYesNoInWindow(caption, text, labels);
 }
 
 void PlatformRefuseMessageBox(bool refused) { messageBoxRefused = refused; }
