@@ -12,6 +12,7 @@
 #include "core/text_encoding.h"
 #include "core/timers.h"
 #include "platform/platform_clock.h"
+#include "platform/platform_folders.h"
 #include "platform/platform_instance_lock.h"
 #include "platform/platform_render_device.h"
 #include "platform/platform_window.h"

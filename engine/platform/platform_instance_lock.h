@@ -17,5 +17,3 @@ struct InstanceLock {
 InstanceLockResult PlatformAcquireInstanceLock(const std::string& programKey, InstanceLock* lock);
 void PlatformReleaseInstanceLock(InstanceLock* lock);
 
-// The running program's executable, "" when it cannot be told.
-std::string PlatformExecutablePath();

@@ -37,7 +37,7 @@ struct DesktopMode {
 
 // What the render device draws the window's contents with.
 enum class WindowSurface {
-    None,   // nothing: the device draws nowhere
+    Bare,   // nothing: the device draws nowhere
     OpenGl, // an OpenGL context (PlatformCreateGlContext)
 };
 
@@ -46,7 +46,7 @@ struct WindowCreateInfo {
     int clientWidth = 0;
     int clientHeight = 0;
     bool fullScreen = false; // a borderless window covering the desktop
-    WindowSurface surface = WindowSurface::None;
+    WindowSurface surface = WindowSurface::Bare;
 };
 
 // Starts the video and event systems; false when no display can be reached.

@@ -8,6 +8,7 @@
 #include "core/screen_settings.h"
 #include <korvex/graphics.h>
 #include "graphics/screen_mode.h"
+#include "platform/platform_folders.h"
 #include "platform/platform_instance_lock.h"
 #include "platform/sdl/sdl_event_sink.h"
 

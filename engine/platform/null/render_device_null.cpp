@@ -64,7 +64,7 @@ int NullDisplayRefreshRate() { return 0; }
 
 const RenderBackend kNullRenderBackend = {
     .name = "null",
-    .surface = WindowSurface::None,
+    .surface = WindowSurface::Bare,
     .create = NullCreate,
     .release = NullRelease,
     .lose = NullLose,

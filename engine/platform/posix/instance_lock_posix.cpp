@@ -85,11 +85,3 @@ void PlatformReleaseInstanceLock(InstanceLock* lock)
     close(lock->descriptor);
     lock->descriptor = -1;
 }
-
-std::string PlatformExecutablePath()
-{
-    std::vector<char> buffer(4096);
-    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (length <= 0 || size_t(length) >= buffer.size()) return {};
-    return std::string(buffer.data(), size_t(length));
-}

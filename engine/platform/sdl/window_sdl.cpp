@@ -176,7 +176,7 @@ bool PlatformWindowOffersSurface(WindowSurface surface)
 {
     // The dummy driver shows nothing and has no OpenGL at all.
     const char* driver = SDL_GetCurrentVideoDriver();
-    return surface == WindowSurface::None || driver == nullptr || SDL_strcasecmp(driver, "dummy") != 0;
+    return surface == WindowSurface::Bare || driver == nullptr || SDL_strcasecmp(driver, "dummy") != 0;
 }
 
 bool PlatformCreateWindow(const WindowCreateInfo& info)
