@@ -13,6 +13,9 @@
 
 namespace {
 
+// The archive standing for a folder is the folder's name with this added.
+constexpr const char* kArchiveSuffix = ".KVA";
+
 bool StartsWithFolderIgnoringCase(const std::string& path, const std::string& folder)
 {
     if (path.size() <= folder.size() || path[folder.size()] != '/') return false;
@@ -62,11 +65,10 @@ int ResolveArchive(const std::string& absolutePath, std::string& memberPath)
         return remembered;
     }
     const std::string start = StartFolder();
-    const std::string& extension = ArchiveLayerSettings().archiveExtension;
     for (size_t slash = absolutePath.find('/', 1); slash != std::string::npos; slash = absolutePath.find('/', slash + 1)) {
         const std::string prefix = absolutePath.substr(0, slash);
         if (start != "/" && !StartsWithFolderIgnoringCase(prefix, start)) continue;
-        const int index = ArchiveOpenByPath(TranslatePath(prefix + "." + extension), prefix);
+        const int index = ArchiveOpenByPath(TranslatePath(prefix + kArchiveSuffix), prefix);
         if (index < 0) continue;
         ArchiveRemember(index);
         memberPath = absolutePath.substr(slash + 1);

@@ -157,7 +157,6 @@ void ArchiveLayerStop()
 
 void SetArchivesDisabled(int disabled) { ArchiveLayerSettings().archivesDisabled = disabled; }
 void SetArchiveDiskFirst(int diskFirst) { ArchiveLayerSettings().diskFirst = diskFirst; }
-void SetArchiveExtension(const char* extension) { ArchiveLayerSettings().archiveExtension = extension ? extension : ""; }
 void SetArchiveKeyString(const char* keyString) { ArchiveLayerSettings().archiveKeyString = keyString ? keyString : ""; }
 
 int ArchiveOpenFromMemory(Archive*& archiveOut, void* image, size_t size, const char* keyString)

@@ -62,7 +62,6 @@ int FindClose(int search);
 // Archive settings, made before the files are opened.
 void SetArchivesDisabled(int disabled);
 void SetArchiveDiskFirst(int diskFirst);
-void SetArchiveExtension(const char* extension); // default "KVA"
 void SetArchiveKeyString(const char* keyString); // null or "" for the default key
 
 // Start-up and shutdown of the archive layer: both close every archive no open file

@@ -2,7 +2,7 @@
 // (taken from them at each pump), and the map of keys mixed into a pad's bits.
 #pragma once
 
-constexpr int kKeyCodeCount = 256;
+#include <korvex/input.h>
 
 // Start-up: nothing held. The pad key map is filled the first time only.
 void KeyboardReset();

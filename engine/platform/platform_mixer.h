@@ -22,8 +22,6 @@ bool PlatformMixerIsOffline();
 const char* PlatformMixerError();
 // The output device's name, or "" in offline mode.
 const char* PlatformMixerDeviceName();
-// Frames per device callback (0 offline).
-int PlatformMixerDeviceFrames();
 
 // Pulled on the audio thread after the buffers are mixed; adds into the stereo s16 frames.
 using MixerSourceCallback = void (*)(void* userData, int16_t* stereoFrames, int frameCount, int sampleRate);

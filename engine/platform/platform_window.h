@@ -50,7 +50,6 @@ bool PlatformGetDesktopMode(DesktopMode* mode);
 
 bool PlatformCreateWindow(const WindowCreateInfo& info);
 void PlatformDestroyWindow();
-bool PlatformWindowExists();
 void PlatformSetWindowTitle(const std::string& title);
 void PlatformSetFullScreen(bool fullScreen, int clientWidth, int clientHeight);
 void PlatformShowCursor(bool visible);

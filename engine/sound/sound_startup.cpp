@@ -134,7 +134,6 @@ int SoundShutdown()
     return 0;
 }
 
-void SetDecoderMask(int mask) { Sound().DecoderMask = mask; }
 
 void RegisterSoundSubsystem()
 {

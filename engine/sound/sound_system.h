@@ -7,7 +7,6 @@ int SoundStartup();
 int SoundShutdown();
 void RefillAllStreams();
 // Decoders to skip (mask bits of the decoder chain); 0 after start-up.
-void SetDecoderMask(int mask);
 
 // Fills sound's slot in the subsystem table.
 void RegisterSoundSubsystem();

@@ -1,6 +1,8 @@
 // Parses replay scripts and answers the key and pad questions of one frame from them.
 #include "replay/input_script.h"
 
+#include <korvex/input.h>
+
 #include <algorithm>
 #include <bitset>
 #include <cerrno>
@@ -12,7 +14,6 @@
 
 namespace {
 
-constexpr int kKeyCodeCount = 256;
 constexpr long long kLongestStep = 1000000000; // frames; about 190 days of play
 
 struct InputStep {

@@ -4,7 +4,8 @@
 #pragma once
 
 // Key codes: keys numbered by their position on the keyboard (the classic PC scan
-// codes, with 0x80 added for the keys of the extended block).
+// codes, with 0x80 added for the keys of the extended block), 0 .. kKeyCodeCount - 1.
+constexpr int kKeyCodeCount = 256;
 constexpr int kKeyEscape = 1;
 constexpr int kKeyQ = 16;
 constexpr int kKeyW = 17;
