@@ -6,6 +6,7 @@
 #
 #   scripts/soak.sh [BUILD_DIR] [FRAMES]        (defaults: build/test 216000)
 #
+# An interrupt (Ctrl-C) or SIGTERM to the bot ends the run early, checked the same way.
 # It fails when the leak checker reports anything (sanitizer build), when the memory
 # dump at exit lists a live block, or when a resident size printed after the first
 # game differs by more than 2% from the one at the end of the first game. The bot's
@@ -28,12 +29,16 @@ echo "soak: $frames frames with $build in $run"
 
 start=$(date +%s)
 status=0
-(cd "$run" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 KORVEX_LOG_STDERR=1 \
+trap 'echo "soak: stopping early"' INT
+# The instance lock lives in the runtime folder: one of its own, so a game running
+# beside the soak does not stop it.
+(cd "$run" && XDG_RUNTIME_DIR="$run" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 KORVEX_LOG_STDERR=1 \
   "$bot" --soak --seed 7 --frames "$frames" --out soak.txt 2>errors.txt | tee report.txt) || status=$?
 seconds=$(( $(date +%s) - start ))
 
 failed=0
-echo "soak: exit status $status after $seconds s ($(( frames / (seconds > 0 ? seconds : 1) )) frames/s)"
+played=$(awk '/^soak frame/ { f = $3 } END { print f + 0 }' "$run/report.txt")
+echo "soak: exit status $status, $played frames in $seconds s ($(( played / (seconds > 0 ? seconds : 1) )) frames/s)"
 [[ $status == 0 ]] || failed=1
 if grep -q "LeakSanitizer" "$run/errors.txt"; then
   echo "soak: the leak checker reports leaks (see $run/errors.txt)"; failed=1
@@ -49,7 +54,7 @@ if ! awk '
   END {
     if (!base) { print "soak: the first game never ended"; exit 1 }
     printf "soak: resident size after the first game %d KiB; %d later samples within %.2f%%\n", base, n, worst
-    exit worst > 2
+    exit (worst > 2)
   }' "$run/report.txt"; then
   failed=1
 fi

@@ -148,10 +148,10 @@ TEST_P(MixerWidths, MatchesTheMixInDoublePrecision)
     PlatformMixerPlay(buffer_, true);
     std::vector<int16_t> out(2 * kPulledFrames);
     PlatformMixerPull(out.data(), kPulledFrames);
-    // Integer widths are off by the rounding to 16 bits and the 16.16 gain (under 0.8);
-    // a float file reaches the mixer already rounded to 16 bits by the codec, whose
-    // full scale is 32767, one and a half more.
-    const double tolerance = c.formatTag == kFloat ? 2.5 : 1.0;
+    // The mix is off by its rounding to 16 bits and its 16.16 gain (under 0.8); the
+    // float and extensible files reach it through the codec as 16-bit samples, rounded
+    // or cut from the file's, up to one more.
+    const double tolerance = c.formatTag == kPcm ? 1.0 : 2.0;
     for (int i = 0; i < kPulledFrames; ++i) {
         for (int side = 0; side < 2; ++side) {
             const double expected = Reference(c, samples, i, side, PlatformMixerSampleRate());

@@ -7,7 +7,8 @@
 //
 //   replay_bot --seed N --frames N --out SCRIPT   (run in the game's folder)
 //
-// With --soak it writes no script and plays game after game until the frame limit:
+// With --soak it writes no script and plays game after game until the frame limit (or
+// an interrupt or termination signal, which ends the run as the limit would):
 // every second game it flies straight on, dodging nothing, until it has been asked to
 // continue, so that continues come round as well as the ending. Every 10000 frames, and
 // at the end of each game, it prints the frame, the games and continues so far and
@@ -19,6 +20,7 @@
 #include "game_state.h"
 #include "replay/input_script.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -30,6 +32,9 @@ namespace {
 constexpr int kEndingStage = 6;
 constexpr size_t kTitleFramesAfterCredits = 120;
 constexpr long long kSoakReportFrames = 10000;
+
+volatile std::sig_atomic_t soakStopped = 0;
+void StopSoak(int) { soakStopped = 1; }
 
 // What is held in the next frame, as script tokens; a careless pilot only fires.
 std::string ChooseHeld(bool careless)
@@ -92,7 +97,10 @@ int Soak(long long maxFrames, const std::string& stepFile)
     long long games = 0, continues = 0;
     bool careless = true, endingReached = false, asked = false;
     size_t titleFrames = 0;
-    for (long long frame = 1; frame <= maxFrames; ++frame) {
+    std::signal(SIGINT, StopSoak);
+    std::signal(SIGTERM, StopSoak);
+    long long frame = 1;
+    for (; frame <= maxFrames && soakStopped == 0; ++frame) {
         endingReached = endingReached || (in_game == 1 && stage == kEndingStage);
         const bool creditsOver = endingReached && in_game == 0;
         if (continue_screen == 1 && !asked) {
@@ -113,6 +121,8 @@ int Soak(long long maxFrames, const std::string& stepFile)
                         ResidentKiB(), gameOver ? " game_over" : "");
         std::fflush(stdout);
     }
+    std::printf("soak frame %lld games %lld continues %lld rss_kib %lld end%s\n", frame - 1, games, continues,
+                ResidentKiB(), soakStopped != 0 ? " stopped" : "");
     return 0;
 }
 
