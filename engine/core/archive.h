@@ -99,7 +99,6 @@ bool ArchiveFinishRead(Archive& archive, long long position, void* buffer, size_
 struct ArchiveSettings {
     int archivesDisabled = 0;
     int diskFirst = 0;
-    std::string archiveExtension = "KVA";
     std::string archiveKeyString; // empty: the default key
 };
 const ArchiveSettings& ArchiveLayerSettings();

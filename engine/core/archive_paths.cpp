@@ -14,6 +14,9 @@
 
 namespace {
 
+// The archive standing for a folder is the folder's name with this added.
+constexpr const char* kArchiveSuffix = ".KVA";
+
 bool StartsWithFolderIgnoringCase(const std::string& path, const std::string& folder)
 {
     if (path.size() <= folder.size() || path[folder.size()] != '/') return false;
@@ -77,10 +80,9 @@ void ForEachArchiveCandidate(const std::string& absolutePath,
                              const std::function<bool(const std::string& archivePath, const std::string& prefix)>& visit)
 {
     const std::string start = StartFolder();
-    const std::string& extension = ArchiveLayerSettings().archiveExtension;
     for (size_t slash = absolutePath.find('/', 1); slash != std::string::npos; slash = absolutePath.find('/', slash + 1)) {
         const std::string prefix = absolutePath.substr(0, slash);
         if (start != "/" && !StartsWithFolderIgnoringCase(prefix, start)) continue;
-        if (visit(TranslatePath(prefix + "." + extension), prefix)) return;
+        if (visit(TranslatePath(prefix + kArchiveSuffix), prefix)) return;
     }
 }

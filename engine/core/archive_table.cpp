@@ -159,7 +159,6 @@ void ArchiveLayerStop()
 
 void SetArchivesDisabled(int disabled) { Settings().archivesDisabled = disabled; }
 void SetArchiveDiskFirst(int diskFirst) { Settings().diskFirst = diskFirst; }
-void SetArchiveExtension(const char* extension) { Settings().archiveExtension = extension ? extension : ""; }
 void SetArchiveKeyString(const char* keyString) { Settings().archiveKeyString = keyString ? keyString : ""; }
 void ResetArchiveSettings() { Settings() = ArchiveSettings(); }
 

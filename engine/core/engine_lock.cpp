@@ -26,6 +26,12 @@ void EngineCallLock::unlock()
     turnChanged_.notify_all();
 }
 
+int EngineCallLock::waiting()
+{
+    std::lock_guard guard(mutex_);
+    return int(nextTicket_ - servingTicket_);
+}
+
 std::unique_lock<EngineCallLock> HoldEngineCalls()
 {
     static EngineCallLock lock;

@@ -11,6 +11,8 @@ class EngineCallLock {
 public:
     void lock();
     void unlock();
+    // How many threads have queued for the lock and not yet taken it.
+    int waiting();
 
 private:
     std::mutex mutex_;

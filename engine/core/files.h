@@ -72,7 +72,6 @@ int LogLoadFailure(const char* path, const std::string& reason);
 // Archive settings, made before the files are opened.
 void SetArchivesDisabled(int disabled);
 void SetArchiveDiskFirst(int diskFirst);
-void SetArchiveExtension(const char* extension); // default "KVA"
 
 // Start-up and shutdown of the archive layer: both close every archive no open file
 // uses; stop also returns to the start-up directory.

@@ -11,19 +11,14 @@
 #include "core/screen_settings.h"
 #include "core/subsystem_table.h"
 #include "core/system_info.h"
-#include "core/text_encoding.h"
 #include "core/tracked_memory.h"
 #include "platform/platform_file_io.h"
 #include "platform/platform_window.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
 namespace {
-
-constexpr size_t kFatalMessageBufferSize = 1024;
 
 StartOptions options;
 
@@ -137,17 +132,6 @@ void EngineFatalError(const char* message)
     LogWrite("\n");
     RunShutdownSequence();
     std::exit(-1);
-}
-
-void EngineFatalErrorF(const char* format, ...)
-{
-    char buffer[kFatalMessageBufferSize];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(buffer, sizeof buffer, format, arguments);
-    va_end(arguments);
-    const std::string message(CutAtCharacterBoundary(buffer, sizeof buffer - 1, CurrentSystemInfo().systemCodePage));
-    EngineFatalError(message.c_str());
 }
 
 const StartOptions& CurrentStartOptions() { return options; }

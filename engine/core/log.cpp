@@ -11,18 +11,16 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string_view>
 
 namespace {
 
 constexpr size_t kFormatBufferSize = 1024;
+constexpr const char* kLogFileName = "Log.txt";
 
 struct LogState {
     int logDisabled = 0;
     std::string logFolder;
-    std::string logFileName = "Log.txt";
-    int datedLogName = 0;
     int noTimeStamps = 0;
     int logIndent = 0;
     int midLine = 0;
@@ -74,18 +72,6 @@ std::string ConvertLineEnds(std::string_view text)
     return converted;
 }
 
-std::string BuildLogFileName()
-{
-    if (!logState.datedLogName) return "Log.txt";
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char name[64];
-    std::snprintf(name, sizeof name, "Log%d_%d_%d_%d_%d_%d.txt", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    return name;
-}
-
 // Hands the sink each line `text` completes; what follows the last line feed waits
 // for the next text.
 void PassLinesToSink(std::string_view text)
@@ -113,7 +99,6 @@ int SetLogFileEnabled(int enabled)
 
 void SetLogFolder(const std::string& folder) { logState.logFolder = folder; }
 const std::string& LogFolder() { return logState.logFolder; }
-void SetLogDatedName(int enabled) { logState.datedLogName = enabled; }
 void SetLogTimeStamps(int enabled) { logState.noTimeStamps = enabled == 0; }
 
 void SetLogLineSink(LogLineSink sink)
@@ -125,14 +110,13 @@ void SetLogLineSink(LogLineSink sink)
 std::string LogFilePath()
 {
     const std::string& folder = logState.logFolder;
-    if (folder.empty() || folder.back() == '/') return folder + logState.logFileName;
-    return folder + "/" + logState.logFileName;
+    if (folder.empty() || folder.back() == '/') return folder + kLogFileName;
+    return folder + "/" + kLogFileName;
 }
 
 int LogOpen()
 {
     if (logState.logDisabled) return 0;
-    logState.logFileName = BuildLogFileName();
     const std::string path = LogFilePath();
     PlatformRemoveFile(path);
     PlatformCreateNewFile(path);

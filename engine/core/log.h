@@ -17,7 +17,6 @@ int LogUnindent();
 // Settings made before start-up; the game changes none of them.
 void SetLogFolder(const std::string& folder);
 const std::string& LogFolder();
-void SetLogDatedName(int enabled);
 void SetLogTimeStamps(int enabled);
 
 // The file the log writes to (folder and name), for tools and tests.

@@ -92,4 +92,3 @@ void TestTimerAccuracy()
 
 int PerfCounterUsed() { return timers.perfCounterUsed; }
 
-uint32_t TimerPeriodMin() { return timers.timerPeriodMin; }

@@ -20,5 +20,3 @@ void TestTimerAccuracy();
 
 // 1 when GetMicroseconds reads the high-resolution counter.
 int PerfCounterUsed();
-// The smallest timer period, in milliseconds.
-uint32_t TimerPeriodMin();

@@ -17,7 +17,6 @@ const PixelFormat* ColorCodeFormat()
 
 void SetScreenColorBits(int bits) { screenColorBits = bits; }
 
-int ScreenColorBits() { return screenColorBits; }
 
 uint32_t GetColorCode(int r, int g, int b) { return MakePixelValue(ColorCodeFormat(), r, g, b, 0); }
 

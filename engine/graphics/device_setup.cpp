@@ -219,8 +219,6 @@ void RegisterDeviceCompanion(const DeviceCompanionHooks& hooks) { graphics.compa
 
 void SetGraphicsRestoreRoutine(GraphicsRestoreRoutine routine) { graphics.restore = routine; }
 
-bool GraphicsRestoreRoutineInstalled() { return true; }
-
 void MeasureRefreshPeriod()
 {
     DeviceInfo& info = graphics.device;

@@ -62,7 +62,6 @@ void RegisterDeviceCompanion(const DeviceCompanionHooks& hooks);
 using GraphicsRestoreRoutine = void (*)();
 // None installs the default, RestoreAllPictures.
 void SetGraphicsRestoreRoutine(GraphicsRestoreRoutine routine);
-bool GraphicsRestoreRoutineInstalled();
 
 // Fills the format table from the device's answers; -1 when a required entry is missing.
 int ProbeFormats(DeviceInfo* info);

@@ -68,5 +68,4 @@ int ConvertPixels(PixelImage* source, int x, int y, int width, int height, Pixel
 
 // The screen's colour depth (16 or 32), set by the screen set-up; 32 until then.
 void SetScreenColorBits(int bits);
-int ScreenColorBits();
 void SplitColorCode(uint32_t code, int* r, int* g, int* b);

@@ -20,5 +20,3 @@ void PlatformSleepUntilCounter(uint64_t deadline);
 // sleeps through most of the time and spins through the last stretch, which a
 // sleep would overshoot.
 void PlatformWaitUntilCounter(uint64_t deadline);
-// Gives the rest of the time slice to other threads.
-void PlatformYield();

@@ -22,8 +22,6 @@ bool PlatformMixerIsOffline();
 const char* PlatformMixerError();
 // The output device's name, or "" in offline mode.
 const char* PlatformMixerDeviceName();
-// Frames per device callback (0 offline).
-int PlatformMixerDeviceFrames();
 
 // Pulled on the audio thread after the buffers are mixed; adds into stereo s16 frames
 // that hold the sources' sum so far (silence for the first); the music group's gain

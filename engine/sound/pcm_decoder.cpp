@@ -108,7 +108,6 @@ void SeekPcmSample(PcmDecoder& decoder, long long sample)
 
 long long GetPcmTotalBytes(const PcmDecoder& decoder) { return decoder.ready ? decoder.ops->total(decoder) : -1; }
 
-void GetPcmFormat(const PcmDecoder& decoder, PcmFormat& format) { format = decoder.format; }
 
 int ClosePcmDecoder(PcmDecoder& decoder)
 {

@@ -74,7 +74,6 @@ int OpenPcmDecoder(const ByteSource& source, PcmDecoder& decoder, int decoderMas
 int ReadPcm(PcmDecoder& decoder, void* buffer, int bytes);
 void SeekPcmSample(PcmDecoder& decoder, long long sample);
 long long GetPcmTotalBytes(const PcmDecoder& decoder);
-void GetPcmFormat(const PcmDecoder& decoder, PcmFormat& format);
 int ClosePcmDecoder(PcmDecoder& decoder);
 // Decodes the whole sound from its start into a new block; 0, or -1 when the block
 // cannot be had.

@@ -6,8 +6,6 @@
 int SoundStartup();
 int SoundShutdown();
 void RefillAllStreams();
-// Decoders to skip (mask bits of the decoder chain); 0 after start-up.
-void SetDecoderMask(int mask);
 // Whether the refill thread of a machine with more than one processor is running.
 bool SoundRefillThreadRunning();
 

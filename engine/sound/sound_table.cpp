@@ -39,8 +39,6 @@ int SetSoundCreateMode(int mode)
     return 0;
 }
 
-void SetDecoderMask(int mask) { System().DecoderMask = mask; }
-
 void ListStreamSound(Handle handle) { System().streams.push_back(handle); }
 
 void UnlistStreamSound(Handle handle) { std::erase(System().streams, handle); }

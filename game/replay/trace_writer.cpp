@@ -137,7 +137,6 @@ int OpenTrace(const std::string& path)
     return traceFile == nullptr ? -1 : 0;
 }
 
-bool TraceOpen() { return traceFile != nullptr; }
 
 void WriteTraceFrame(long long frame, bool paused)
 {

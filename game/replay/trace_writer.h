@@ -8,6 +8,5 @@
 
 // 0, or -1 when the file cannot be created.
 int OpenTrace(const std::string& path);
-bool TraceOpen();
 void WriteTraceFrame(long long frame, bool paused);
 void CloseTrace();

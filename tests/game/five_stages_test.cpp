@@ -1,9 +1,10 @@
-// One scripted game through all five stages (tests/replays/five_stages.txt, made by
-// tools/replay_bot with seed 7, no life lost), checked in its trace: every timeline
+// One scripted game through all five stages (the whole game of
+// tests/replays/full-game.txt, made by tools/replay_bot with seed 7, no life lost
+// before the ending), checked in its trace: every timeline
 // step at its clock value, the bosses armed with their fields, each result screen's
 // bonuses added once, what each stage change clears and keeps, and the sounds and
 // tunes of the run.
-#include "replay_support.h"
+#include "whole_game.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,7 @@ namespace {
 
 class FiveStagesTest : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        ReplayFolder folder;
-        run_ = new ReplayRun(folder.Run("five_stages.txt", "--seed 7 --frames 9100"));
-    }
-    static void TearDownTestSuite() { delete run_; }
+    static void SetUpTestSuite() { run_ = &WholeGameRun(); }
 
     static long long At(size_t f, const char* name) { return TraceInt(run_->frames.at(f), name); }
     static double Pool(size_t f, const char* pool, int i, const char* field)
@@ -55,15 +51,15 @@ protected:
         return 0;
     }
 
-    static ReplayRun* run_;
+    static const ReplayRun* run_;
 };
 
-ReplayRun* FiveStagesTest::run_ = nullptr;
+const ReplayRun* FiveStagesTest::run_ = nullptr;
 
 TEST_F(FiveStagesTest, ReachesTheEndingWithoutLosingALife)
 {
     ASSERT_EQ(run_->exitStatus, 0);
-    ASSERT_EQ(run_->frames.size(), 9100u);
+    ASSERT_GT(run_->frames.size(), 8997u);
     EXPECT_EQ(StageStart(6), 8997u);
     EXPECT_EQ(At(8997, "lives"), 4); // the two spares plus the extra lives at 10000 and 20000
     EXPECT_EQ(At(8997, "lost_life_in_game"), 0);
@@ -187,7 +183,6 @@ TEST_F(FiveStagesTest, StageChangesClearTheirListAndKeepTheRest)
     EXPECT_EQ(At(StageStart(6), "scroll_y"), 0);
 }
 
-// One test for the sounds and tunes, since each test runs the whole replay again.
 TEST_F(FiveStagesTest, SoundsAndTunesFollowTheRun)
 {
     const std::string boss = "Data\\bio-sunshine.mid";

@@ -2,7 +2,7 @@
 // the five stages with their bosses, the ending, the credits and the title again,
 // checked in the trace. Every frame's trace line must also match the committed
 // fingerprints, so any change that alters the run says where it first differs.
-#include "replay_support.h"
+#include "whole_game.h"
 
 #include <gtest/gtest.h>
 
@@ -12,25 +12,8 @@
 
 namespace {
 
-constexpr const char* kScript = "full-game.txt";
 constexpr const char* kFingerprints = "full-game.frames";
 constexpr int kEndingStage = 6;
-
-struct ScriptHeader {
-    unsigned seed = 0;
-    long long frames = 0;
-};
-
-// The first line of the script: "# seed S frames N".
-ScriptHeader ReadHeader(const std::string& path)
-{
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    ScriptHeader header;
-    if (std::sscanf(line.c_str(), "# seed %u frames %lld", &header.seed, &header.frames) != 2) header.frames = 0;
-    return header;
-}
 
 // 64-bit FNV-1a of a trace line, as 16 hex digits.
 std::string Fingerprint(const std::string& line)
@@ -83,19 +66,22 @@ constexpr BossCase kBosses[] = {
     {1, "p61_active"}, {2, "lb_active"}, {3, "b29_active"}, {4, "bs_active"}, {5, "p61_active"},
 };
 
-TEST(FullGameTest, PlaysFromTheTitleThroughEveryStageTheEndingAndTheCreditsBackToTheTitle)
+// Plays the game for every whole-game test of the run (ctest runs it first).
+TEST(WholeGameReplay, PlaysTheScriptToItsLastFrame)
 {
-    const std::string script = ReplayFolder::ScriptPath(kScript);
-    const ScriptHeader header = ReadHeader(script);
+    const std::string script = ReplayFolder::ScriptPath(kWholeGameScript);
+    const ScriptHeader header = ReadScriptHeader(script);
     ASSERT_GT(header.frames, 0) << "the first line of " << script << " must read \"# seed S frames N\"";
-    ReplayFolder folder;
-    const ReplayRun run = folder.Run(kScript,
-                                     "--seed " + std::to_string(header.seed) + " --frames " +
-                                         std::to_string(header.frames),
-                                     "KORVEX_LOG_STDERR=1");
+    PlayWholeGame();
+    const ReplayRun& run = WholeGameRun();
     ASSERT_EQ(run.exitStatus, 0);
     ASSERT_EQ((long long)run.frames.size(), header.frames);
+}
 
+TEST(FullGameTest, PlaysFromTheTitleThroughEveryStageTheEndingAndTheCreditsBackToTheTitle)
+{
+    const ReplayRun& run = WholeGameRun();
+    ASSERT_EQ(run.exitStatus, 0);
     for (int stage = 1; stage <= kEndingStage; ++stage) {
         const bool reached = std::any_of(run.frames.begin(), run.frames.end(),
                                          [&](const std::string& frame) { return InStage(frame, stage); });

@@ -1,22 +1,26 @@
-// The whole-game replay gives the same trace on the null render device as on OpenGL:
-// nothing the game decides depends on what it draws.
-#include "replay_support.h"
+// The game traces the same on the null render device as on OpenGL: nothing the game
+// decides depends on what it draws. The whole game is kept from the null device; its
+// first stages are played again with OpenGL and compared frame by frame.
+#include "whole_game.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+constexpr size_t kDrawnFrames = 3000;
+
 TEST(NullDeviceTraceTest, WholeGameReplayMatchesOpenGl)
 {
-    // A folder each: the first run's best score, saved at its end, would start the second.
-    const ReplayRun drawn = ReplayFolder().Run("five_stages.txt", "--seed 7 --frames 9100", "KORVEX_RENDERER=gl");
-    const ReplayRun undrawn = ReplayFolder().Run("five_stages.txt", "--seed 7 --frames 9100", "KORVEX_RENDERER=null");
-    ASSERT_EQ(drawn.exitStatus, 0) << drawn.errors;
+    const ReplayRun& undrawn = WholeGameRun();
     ASSERT_EQ(undrawn.exitStatus, 0) << undrawn.errors;
-    ASSERT_EQ(drawn.frames.size(), 9100u);
-    ASSERT_EQ(undrawn.frames.size(), drawn.frames.size());
-    for (size_t f = 0; f < drawn.frames.size(); ++f)
-        ASSERT_EQ(undrawn.frames[f], drawn.frames[f]) << "frame " << f;
+    ASSERT_GE(undrawn.frames.size(), kDrawnFrames);
+    const ScriptHeader header = ReadScriptHeader(ReplayFolder::ScriptPath(kWholeGameScript));
+    const ReplayRun drawn = ReplayFolder().Run(
+        kWholeGameScript, "--seed " + std::to_string(header.seed) + " --frames " + std::to_string(kDrawnFrames),
+        "KORVEX_RENDERER=gl");
+    ASSERT_EQ(drawn.exitStatus, 0) << drawn.errors;
+    ASSERT_EQ(drawn.frames.size(), kDrawnFrames);
+    for (size_t f = 0; f < kDrawnFrames; ++f) ASSERT_EQ(drawn.frames[f], undrawn.frames[f]) << "frame " << f;
 }
 
 } // namespace

@@ -38,16 +38,31 @@ public:
     {
         const std::string trace = file("trace.jsonl");
         const std::string errors = file("errors.txt");
+        ReplayRun run = ReadReplayRun(Play(script, options, environment, trace, errors), trace, errors);
+        std::filesystem::remove(trace);
+        return run;
+    }
+
+    // Runs the game as Run does, writing its trace and standard error to the given
+    // files; its exit status, or -1 when it did not exit.
+    int Play(const std::string& script, const std::string& options, const std::string& environment,
+             const std::string& trace, const std::string& errors) const
+    {
         const std::string command = "cd " + folder_.path().string() + " && " + environment + " " + VELLANTOR_EXECUTABLE +
                                     " --windowed --fast --input " + ScriptPath(script) + " --trace " + trace +
                                     " " + options + " >/dev/null 2>" + errors;
-        ReplayRun run;
         const int status = std::system(command.c_str());
-        run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // A finished run read back from its files.
+    static ReplayRun ReadReplayRun(int exitStatus, const std::string& trace, const std::string& errors)
+    {
+        ReplayRun run;
+        run.exitStatus = exitStatus;
         std::istringstream lines(ReadWholeFile(trace));
         for (std::string line; std::getline(lines, line);) run.frames.push_back(line);
         run.errors = ReadWholeFile(errors);
-        std::filesystem::remove(trace);
         return run;
     }
 

@@ -78,7 +78,7 @@ TEST_F(MixerTest, VolumeAndPanAttenuateInHundredthsOfADecibel)
     PlatformMixerSetVolume(buffer, -600);
     PlatformMixerSetPan(buffer, 10000);
     PlatformMixerPlay(buffer, false);
-    EXPECT_EQ(Pull(1), (std::vector<int16_t>{0, 5011}));
+    EXPECT_EQ(Pull(1), (std::vector<int16_t>{0, 5012})); // 10000 x 0.50119, rounded
     EXPECT_FALSE(PlatformMixerSetVolume(buffer, 1));
     EXPECT_FALSE(PlatformMixerSetPan(buffer, -10001));
     EXPECT_FALSE(PlatformMixerSetFrequency(buffer, 50));

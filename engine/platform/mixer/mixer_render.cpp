@@ -11,18 +11,21 @@ namespace {
 
 constexpr int kChunkFrames = 1024;
 
+// Every width is read at its full precision, scaled to the 32-bit range (the top
+// bits): interpolation and gain then work on 64-bit products, which cannot overflow
+// (a difference of two samples needs 33 bits, a weight 24, a gain 17).
 template <int Bits>
-int32_t ReadSample(const uint8_t* p)
+int64_t ReadSample(const uint8_t* p)
 {
-    if constexpr (Bits == 8) return (int32_t(p[0]) - 128) << 8;
-    if constexpr (Bits == 16) return int16_t(uint16_t(p[0] | (p[1] << 8)));
-    if constexpr (Bits == 24) return int16_t(uint16_t(p[1] | (p[2] << 8)));
-    if constexpr (Bits == 32) return int16_t(uint16_t(p[2] | (p[3] << 8)));
+    if constexpr (Bits == 8) return (int64_t(p[0]) - 128) * (int64_t(1) << 24);
+    if constexpr (Bits == 16) return int64_t(int16_t(uint16_t(p[0] | p[1] << 8))) * (int64_t(1) << 16);
+    if constexpr (Bits == 24) return int64_t(int32_t(uint32_t(p[0] << 8 | p[1] << 16 | uint32_t(p[2]) << 24)));
+    if constexpr (Bits == 32) return int64_t(int32_t(uint32_t(p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24)));
 }
 
 struct StereoSample {
-    int32_t left;
-    int32_t right;
+    int64_t left;
+    int64_t right;
 };
 
 template <int Bits>
@@ -31,11 +34,15 @@ StereoSample ReadFrame(const uint8_t* frame, int secondChannelOffset)
     return {ReadSample<Bits>(frame), ReadSample<Bits>(frame + secondChannelOffset)};
 }
 
-// Linear interpolation between a frame and the next, exact when `fraction` is 0.
+constexpr int kWeightBits = 24;
+
+// Linear interpolation between a frame and the next, exact when `fraction` is 0; the
+// weight keeps the top 24 bits of the 32-bit fraction.
 StereoSample Interpolate(StereoSample a, StereoSample b, uint32_t fraction)
 {
-    const int32_t weight = int32_t(fraction >> 16);
-    return {a.left + (((b.left - a.left) * weight) >> 16), a.right + (((b.right - a.right) * weight) >> 16)};
+    const int64_t weight = int64_t(fraction >> (32 - kWeightBits));
+    return {a.left + (((b.left - a.left) * weight) >> kWeightBits),
+            a.right + (((b.right - a.right) * weight) >> kWeightBits)};
 }
 
 // A voice's gains with its group's volume applied (the same gains at full volume).
@@ -43,6 +50,9 @@ StereoSample VoiceGains(const MixerBuffer& voice, int32_t groupGain)
 {
     return {int32_t((int64_t(voice.gainLeft) * groupGain) >> 16), int32_t((int64_t(voice.gainRight) * groupGain) >> 16)};
 }
+
+// A 32-bit-range sample times a 16.16 gain, rounded to the 16-bit range of the mix.
+int32_t Scaled(int64_t sample, int32_t gain) { return int32_t((sample * gain + (int64_t(1) << 31)) >> 32); }
 
 template <int Bits>
 void MixVoice(MixerBuffer& voice, int32_t* mix, int frameCount, StereoSample gains)
@@ -61,8 +71,8 @@ void MixVoice(MixerBuffer& voice, int32_t* mix, int frameCount, StereoSample gai
             const uint64_t next = index < lastFrame ? index + 1 : (voice.looping ? 0 : index);
             sample = Interpolate(sample, ReadFrame<Bits>(data + next * block, second), fraction);
         }
-        mix[2 * i] += int32_t((int64_t(sample.left) * gains.left) >> 16);
-        mix[2 * i + 1] += int32_t((int64_t(sample.right) * gains.right) >> 16);
+        mix[2 * i] += Scaled(sample.left, gains.left);
+        mix[2 * i + 1] += Scaled(sample.right, gains.right);
         uint64_t position = voice.position + voice.step;
         if (voice.guarded) voice.playableFrames -= int64_t((position >> 32) - index);
         if (position >= end) {

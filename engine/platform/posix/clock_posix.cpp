@@ -57,5 +57,3 @@ void PlatformWaitUntilCounter(uint64_t deadline)
     if (deadline > kSpinNanoseconds) PlatformSleepUntilCounter(deadline - kSpinNanoseconds);
     while (MonotonicNanoseconds() < deadline) sched_yield();
 }
-
-void PlatformYield() { sched_yield(); }

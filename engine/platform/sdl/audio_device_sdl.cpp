@@ -12,7 +12,6 @@ constexpr int kDeviceFrames = 512; // 11.6 ms at 44100 Hz
 
 struct AudioDevice {
     SDL_AudioDeviceID id = 0;
-    int frames = 0;
     std::string error;
     std::string name;
 };
@@ -44,7 +43,6 @@ MixerStartResult OpenDevice()
         return MixerStartResult::NoDevice;
     }
     Mixer().sampleRate = obtained.freq;
-    device.frames = obtained.samples;
     const char* driver = SDL_GetCurrentAudioDriver();
     device.name = driver != nullptr ? driver : "";
     SDL_PauseAudioDevice(device.id, 0);
@@ -80,5 +78,3 @@ bool PlatformMixerIsOffline() { return Mixer().offline; }
 const char* PlatformMixerError() { return device.error.c_str(); }
 
 const char* PlatformMixerDeviceName() { return device.name.c_str(); }
-
-int PlatformMixerDeviceFrames() { return device.frames; }
