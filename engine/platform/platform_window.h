@@ -60,6 +60,7 @@ bool PlatformGetDesktopMode(DesktopMode* mode);
 bool PlatformWindowOffersSurface(WindowSurface surface);
 bool PlatformCreateWindow(const WindowCreateInfo& info);
 void PlatformDestroyWindow();
+bool PlatformWindowExists();
 void PlatformSetWindowTitle(const std::string& title);
 // The window's icon: `width` x `height` pixels of R, G, B, A bytes, row by row; false
 // without a window or when the icon cannot be made.

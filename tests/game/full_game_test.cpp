@@ -2,6 +2,7 @@
 // the five stages with their bosses, the ending, the credits and the title again,
 // checked in the trace. Every frame's trace line must also match the committed
 // fingerprints, so any change that alters the run says where it first differs.
+#include "stages/stages.h"
 #include "whole_game.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr const char* kFingerprints = "full-game.frames";
-constexpr int kEndingStage = 6;
 
 // 64-bit FNV-1a of a trace line, as 16 hex digits.
 std::string Fingerprint(const std::string& line)
@@ -82,7 +82,7 @@ TEST(FullGameTest, PlaysFromTheTitleThroughEveryStageTheEndingAndTheCreditsBackT
 {
     const ReplayRun& run = WholeGameRun();
     ASSERT_EQ(run.exitStatus, 0);
-    for (int stage = 1; stage <= kEndingStage; ++stage) {
+    for (int stage = 1; stage <= EndingStage(); ++stage) {
         const bool reached = std::any_of(run.frames.begin(), run.frames.end(),
                                          [&](const std::string& frame) { return InStage(frame, stage); });
         EXPECT_TRUE(reached) << "stage " << stage;
@@ -96,7 +96,7 @@ TEST(FullGameTest, PlaysFromTheTitleThroughEveryStageTheEndingAndTheCreditsBackT
 
     // The frame the credits end on: the roll has passed the top and the title follows.
     const auto creditsEnd = std::find_if(run.frames.begin() + 1, run.frames.end(), [](const std::string& frame) {
-        return TraceInt(frame, "stage") == kEndingStage && TraceInt(frame, "in_game") == 0;
+        return TraceInt(frame, "stage") == EndingStage() && TraceInt(frame, "in_game") == 0;
     });
     ASSERT_NE(creditsEnd, run.frames.end()) << "the credits never ended";
     EXPECT_EQ(TraceInt(*creditsEnd, "deco_y_b"), -897);
@@ -119,11 +119,10 @@ TEST(FullGameTest, PlaysFromTheTitleThroughEveryStageTheEndingAndTheCreditsBackT
 // traces as the committed one.
 TEST(FullGameTest, RunIsTheSameInEnglishAtAnyVolumeAndScaling)
 {
-    const std::string script = ReplayFolder::ScriptPath(kScript);
-    const ScriptHeader header = ReadHeader(script);
+    const ScriptHeader header = ReadScriptHeader(ReplayFolder::ScriptPath(kWholeGameScript));
     ASSERT_GT(header.frames, 0);
     ReplayFolder folder;
-    const ReplayRun run = folder.Run(kScript,
+    const ReplayRun run = folder.Run(kWholeGameScript,
                                      "--seed " + std::to_string(header.seed) + " --frames " +
                                          std::to_string(header.frames) +
                                          " --language en --music-volume 0 --effects-volume 35 --scaling whole");

@@ -101,7 +101,7 @@ int Soak(long long maxFrames, const std::string& stepFile)
     std::signal(SIGTERM, StopSoak);
     long long frame = 1;
     for (; frame <= maxFrames && soakStopped == 0; ++frame) {
-        endingReached = endingReached || (in_game == 1 && stage == kEndingStage);
+        endingReached = endingReached || (in_game == 1 && stage == EndingStage());
         const bool creditsOver = endingReached && in_game == 0;
         if (continue_screen == 1 && !asked) {
             ++continues;

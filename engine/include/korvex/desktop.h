@@ -1,30 +1,60 @@
-// How a game sits on the desktop: the window's icon, where its data is found and where
-// a player's own files are kept.
+/// @file
+/// How a game sits on the desktop: the window's icon, where its data is found and where
+/// a player's own files are kept.
 #pragma once
 
 #include <string>
 
-// The main window's icon from a picture file (at most 1024 x 1024; the transparent
-// colour and the file's alpha are see-through), after start-up: 0 or -1.
+/// @name The window's icon
+/// @{
+
+/// Gives the main window an icon from a picture file, read through the program's
+/// archives like any picture. Call it after start-up.
+/// @param path A PNG, BMP, JPEG, TGA or DDS file of at most 1024 x 1024 pixels; its
+///        transparent colour and its alpha are see-through.
+/// @return 0; -1 before start-up, without a window, or when the file cannot be read or
+///         decoded or is too large.
 int SetWindowIconPicture(const char* path);
 
-// The folder holding the running program's executable; empty when the system does not say.
+/// @}
+
+/// @name Folders
+/// These work before start-up and need no engine state.
+/// @{
+
+/// @return The folder holding the running program's executable, as an absolute path;
+///         empty when the system does not say.
 std::string EngineProgramFolder();
-// The working directory as an absolute path; empty when it cannot be read.
+
+/// @return The working directory as an absolute path; empty when it cannot be read.
 std::string EngineWorkingFolder();
-// Makes `path` the working directory: 0, or -1 when it cannot be entered. Called before
-// start-up, it is the folder the engine starts in, against which relative paths are
-// resolved and below which archives are looked for.
+
+/// Makes a folder the working directory. Called before start-up, it is the folder the
+/// engine starts in: relative paths are resolved against it and archives are looked
+/// for at or below it.
+/// @param path The folder, "\\" or "/" separated.
+/// @return 0; -1 when it cannot be entered (the working directory is then unchanged).
 int EngineSetWorkingFolder(const char* path);
-// What a path names after translation: 0 nothing (or nothing that can be looked at),
-// 1 a file, 2 a folder.
+
+/// What a path names after translation (see EngineTranslatePath).
+/// @return 0 nothing (or nothing that can be looked at), 1 a file, 2 a folder.
 int EnginePathKind(const char* path);
-// Creates every missing folder of the path, new ones readable by the user alone: 0 when
-// the path then names a folder, -1 otherwise.
+
+/// Creates every missing folder of a path; new folders are readable by the user alone.
+/// @return 0 when the path then names a folder, -1 otherwise.
 int EngineCreateFolders(const char* path);
-// The folder a program keeps a player's files of one kind in, by the XDG base
-// directories: Data is $XDG_DATA_HOME/<program> (by default ~/.local/share/<program>),
-// Config $XDG_CONFIG_HOME/<program> (by default ~/.config/<program>); a variable holding
-// a relative path counts as unset. Nothing is created; empty without a home folder.
-enum class UserFolderKind { Data, Config };
+
+/// The kinds of a player's own files, after the XDG base directories.
+enum class UserFolderKind {
+    Data,   ///< $XDG_DATA_HOME/\<program\>, by default ~/.local/share/\<program\>: scores, saves
+    Config, ///< $XDG_CONFIG_HOME/\<program\>, by default ~/.config/\<program\>: settings
+};
+
+/// The folder a program keeps a player's files of one kind in. A variable that holds a
+/// relative path counts as unset. Nothing is created (see EngineCreateFolders).
+/// @param kind Data or Config.
+/// @param program The program's folder name, such as "vellantor".
+/// @return The folder; empty without a home folder.
 std::string EngineUserFolder(UserFolderKind kind, const char* program);
+
+/// @}

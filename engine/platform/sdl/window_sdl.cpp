@@ -196,6 +196,8 @@ void PlatformDestroyWindow()
     sdl.window = nullptr;
 }
 
+bool PlatformWindowExists() { return sdl.window != nullptr; }
+
 void PlatformSetWindowTitle(const std::string& title)
 {
     if (sdl.window != nullptr) SDL_SetWindowTitle(sdl.window, title.c_str());
