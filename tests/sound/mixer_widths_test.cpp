@@ -1,6 +1,7 @@
 // Every sample layout the decoders hand the mixer, decoded from a WAV image and mixed at
-// full-scale swings, compared with the same mix computed in double precision: no width,
-// rate, frequency, volume or pan overflows or loses more than the last bit.
+// swings as large as the output passes unlimited, compared with the same mix computed in
+// double precision: no width, rate, frequency, volume or pan overflows or loses more
+// than the last bit.
 #include "platform/platform_mixer.h"
 
 #include <korvex/formats/sound_decode.h>
@@ -40,14 +41,16 @@ std::string Le(uint32_t value, int bytes)
     return out;
 }
 
-// Full-scale swings first (the largest steps between neighbours), then a fixed noise.
+// Swings from top to bottom first (the largest steps between neighbours), then a fixed
+// noise; all just under full scale, where the output's limiter would begin to act.
 std::vector<double> Signal(int count)
 {
+    constexpr double kPeak = 0.99;
     std::vector<double> values;
     uint32_t state = 12345;
     for (int i = 0; i < count; ++i) {
         state = state * 1664525u + 1013904223u;
-        values.push_back(i < 8 ? (i % 2 == 0 ? 1.0 : -1.0) : double(int32_t(state)) / 2147483648.0);
+        values.push_back(kPeak * (i < 8 ? (i % 2 == 0 ? 1.0 : -1.0) : double(int32_t(state)) / 2147483648.0));
     }
     return values;
 }
