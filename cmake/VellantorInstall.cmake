@@ -19,6 +19,8 @@ install(FILES ${VELLANTOR_PACKAGING}/${VELLANTOR_APP_ID}.metainfo.xml
 install(DIRECTORY ${VELLANTOR_PACKAGING}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
         COMPONENT vellantor)
 install(FILES ${VELLANTOR_PACKAGING}/vellantor.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT vellantor)
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vellantor RENAME copyright
+        COMPONENT vellantor)
 
 # The Debian package: `cpack -G DEB` in an optimised build folder.
 set(CPACK_PACKAGE_NAME vellantor)
