@@ -14,8 +14,6 @@
 namespace {
 
 constexpr int kVolumeStep = 10;
-constexpr int kKeyMinus = 12, kKeyEquals = 13, kKeyLeftBracket = 26, kKeyRightBracket = 27;
-constexpr int kKeyEnter = 28, kKeyM = 50, kKeyLeftAlt = 56, kKeyF11 = 87, kKeyRightAlt = 184;
 
 Settings settings_in_use;
 std::string settings_path;
@@ -52,7 +50,7 @@ bool Held(SettingKey key)
     case SettingKey::MusicDown: return IsKeyDown(kKeyLeftBracket) != 0;
     case SettingKey::MusicUp: return IsKeyDown(kKeyRightBracket) != 0;
     case SettingKey::Mute: return IsKeyDown(kKeyM) != 0;
-    case SettingKey::FullScreen: return IsKeyDown(kKeyF11) != 0 || (alt && IsKeyDown(kKeyEnter) != 0);
+    case SettingKey::FullScreen: return IsKeyDown(kKeyF11) != 0 || (alt && IsKeyDown(kKeyReturn) != 0);
     case SettingKey::Count: break;
     }
     return false;
