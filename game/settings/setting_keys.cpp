@@ -8,7 +8,6 @@
 #include <korvex/sound.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 
 namespace {
@@ -20,7 +19,6 @@ std::string settings_path;
 bool save_failure_told = false;
 
 enum class SettingKey { EffectsDown, EffectsUp, MusicDown, MusicUp, Mute, FullScreen, Count };
-std::array<bool, size_t(SettingKey::Count)> held_before{};
 
 void ApplyVolumes()
 {
@@ -41,16 +39,17 @@ void ChangeVolume(int* volume, int step)
     settings_in_use.muted = false;
 }
 
-bool Held(SettingKey key)
+// Pressed since the previous frame: a tap shorter than a frame counts too.
+bool Pressed(SettingKey key)
 {
     const bool alt = IsKeyDown(kKeyLeftAlt) != 0 || IsKeyDown(kKeyRightAlt) != 0;
     switch (key) {
-    case SettingKey::EffectsDown: return IsKeyDown(kKeyMinus) != 0;
-    case SettingKey::EffectsUp: return IsKeyDown(kKeyEquals) != 0;
-    case SettingKey::MusicDown: return IsKeyDown(kKeyLeftBracket) != 0;
-    case SettingKey::MusicUp: return IsKeyDown(kKeyRightBracket) != 0;
-    case SettingKey::Mute: return IsKeyDown(kKeyM) != 0;
-    case SettingKey::FullScreen: return IsKeyDown(kKeyF11) != 0 || (alt && IsKeyDown(kKeyReturn) != 0);
+    case SettingKey::EffectsDown: return IsKeyPressed(kKeyMinus) != 0;
+    case SettingKey::EffectsUp: return IsKeyPressed(kKeyEquals) != 0;
+    case SettingKey::MusicDown: return IsKeyPressed(kKeyLeftBracket) != 0;
+    case SettingKey::MusicUp: return IsKeyPressed(kKeyRightBracket) != 0;
+    case SettingKey::Mute: return IsKeyPressed(kKeyM) != 0;
+    case SettingKey::FullScreen: return IsKeyPressed(kKeyF11) != 0 || (alt && IsKeyPressed(kKeyReturn) != 0);
     case SettingKey::Count: break;
     }
     return false;
@@ -86,10 +85,6 @@ void UseSettings(const Settings& settings, const std::string& path)
 
 void HandleSettingKeys()
 {
-    for (size_t i = 0; i < held_before.size(); ++i) {
-        const SettingKey key = SettingKey(i);
-        const bool held = Held(key);
-        if (held && !held_before[i]) Act(key);
-        held_before[i] = held;
-    }
+    for (int i = 0; i < int(SettingKey::Count); ++i)
+        if (Pressed(SettingKey(i))) Act(SettingKey(i));
 }
