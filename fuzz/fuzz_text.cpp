@@ -29,6 +29,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     SetDoubleStartAllowed(1);
     ChangeWindowMode(1);
     if (EngineStartup() != 0) std::abort();
+    // Shut down before the static records go, so the sound refill thread is joined first.
+    std::atexit([] { EngineShutdown(); });
     for (int type = 0; type < kFontTypes; ++type) {
         fonts[size_t(type)] = CreateFontToHandle(nullptr, 12, -1, type, -1, 1, 0, -1, -1);
         fonts[size_t(kFontTypes + type)] = CreateFontToHandle(nullptr, 40, 9, type, -1, 3, 1, -1, -1);
