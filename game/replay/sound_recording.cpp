@@ -4,6 +4,7 @@
 
 #include <korvex/sound.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -17,28 +18,39 @@ uint32_t recorded_bytes = 0;
 long long recorded_frames = 0;  // output frames pulled so far
 long long recorded_time = 0;    // play time covered, in 1/60000 s
 
-void PutLittleEndian(std::vector<uint8_t>* bytes, uint32_t value, int size)
+constexpr size_t kWavHeaderBytes = 44;
+using WavHeaderBytes = std::array<uint8_t, kWavHeaderBytes>;
+
+// Writes `value` in `size` little-endian bytes at `at`; returns the place after them.
+size_t PutLittleEndian(WavHeaderBytes* bytes, size_t at, uint32_t value, int size)
 {
-    for (int i = 0; i < size; ++i) bytes->push_back(uint8_t(value >> (8 * i)));
+    for (int i = 0; i < size; ++i) (*bytes)[at++] = uint8_t(value >> (8 * i));
+    return at;
 }
 
-std::vector<uint8_t> WavHeader(int sampleRate, uint32_t dataBytes)
+size_t PutTag(WavHeaderBytes* bytes, size_t at, const char (&tag)[5])
 {
-    std::vector<uint8_t> header;
-    auto tag = [&](const char* text) { header.insert(header.end(), text, text + 4); };
-    tag("RIFF");
-    PutLittleEndian(&header, 36 + dataBytes, 4);
-    tag("WAVE");
-    tag("fmt ");
-    PutLittleEndian(&header, 16, 4);
-    PutLittleEndian(&header, 1, 2);
-    PutLittleEndian(&header, 2, 2);
-    PutLittleEndian(&header, uint32_t(sampleRate), 4);
-    PutLittleEndian(&header, uint32_t(sampleRate) * 4, 4);
-    PutLittleEndian(&header, 4, 2);
-    PutLittleEndian(&header, 16, 2);
-    tag("data");
-    PutLittleEndian(&header, dataBytes, 4);
+    for (int i = 0; i < 4; ++i) (*bytes)[at++] = uint8_t(tag[i]);
+    return at;
+}
+
+// The 44-byte header of a 16-bit stereo PCM WAV file holding `dataBytes` of samples.
+WavHeaderBytes WavHeader(int sampleRate, uint32_t dataBytes)
+{
+    WavHeaderBytes header{};
+    size_t at = PutTag(&header, 0, "RIFF");
+    at = PutLittleEndian(&header, at, 36 + dataBytes, 4);
+    at = PutTag(&header, at, "WAVE");
+    at = PutTag(&header, at, "fmt ");
+    at = PutLittleEndian(&header, at, 16, 4);
+    at = PutLittleEndian(&header, at, 1, 2);
+    at = PutLittleEndian(&header, at, 2, 2);
+    at = PutLittleEndian(&header, at, uint32_t(sampleRate), 4);
+    at = PutLittleEndian(&header, at, uint32_t(sampleRate) * 4, 4);
+    at = PutLittleEndian(&header, at, 4, 2);
+    at = PutLittleEndian(&header, at, 16, 2);
+    at = PutTag(&header, at, "data");
+    PutLittleEndian(&header, at, dataBytes, 4);
     return header;
 }
 
@@ -62,7 +74,7 @@ int OpenSoundRecording(const std::string& path)
 {
     recording = std::fopen(path.c_str(), "wb");
     if (recording == nullptr) return -1;
-    const std::vector<uint8_t> header = WavHeader(0, 0);
+    const WavHeaderBytes header = WavHeader(0, 0);
     std::fwrite(header.data(), 1, header.size(), recording);
     SetSoundOutputPulled(1);
     return 0;
@@ -77,7 +89,7 @@ void RecordWaitSound(int milliseconds) { RecordUpTo(recorded_time + kFramesPerSe
 void CloseSoundRecording()
 {
     if (recording == nullptr) return;
-    const std::vector<uint8_t> header = WavHeader(SoundOutputSampleRate(), recorded_bytes);
+    const WavHeaderBytes header = WavHeader(SoundOutputSampleRate(), recorded_bytes);
     std::fseek(recording, 0, SEEK_SET);
     std::fwrite(header.data(), 1, header.size(), recording);
     std::fclose(recording);
