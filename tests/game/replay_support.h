@@ -4,9 +4,9 @@
 
 #include "test_support.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -60,8 +60,12 @@ public:
     {
         ReplayRun run;
         run.exitStatus = exitStatus;
-        std::istringstream lines(ReadWholeFile(trace));
-        for (std::string line; std::getline(lines, line);) run.frames.push_back(line);
+        const std::string text = ReadWholeFile(trace);
+        for (size_t start = 0; start < text.size();) {
+            const size_t end = std::min(text.find('\n', start), text.size());
+            run.frames.emplace_back(text, start, end - start);
+            start = end + 1;
+        }
         run.errors = ReadWholeFile(errors);
         return run;
     }
