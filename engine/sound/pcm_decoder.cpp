@@ -39,13 +39,13 @@ bool GrowBlock(TrackedBlock& block, long long size)
 
 } // namespace
 
-int OpenPcmDecoder(const ByteSource& source, PcmDecoder& decoder, int decoderMask)
+int OpenPcmDecoder(const ByteSource& source, PcmDecoder& decoder, int skippedDecoders)
 {
     decoder = PcmDecoder{};
     decoder.source = source;
     bool opened = false;
     for (const DecoderOps* ops : kDecoderChain) {
-        if ((decoderMask & ops->mask) != 0) continue;
+        if ((skippedDecoders & ops->mask) != 0) continue;
         if (source.seek(source.user, 0, 0) != 0) return -1;
         if ((opened = TryDecoder(*ops, decoder))) break;
     }

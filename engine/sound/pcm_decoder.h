@@ -69,7 +69,9 @@ struct DecoderOps {
     void (*close)(PcmDecoder& decoder);
 };
 
-int OpenPcmDecoder(const ByteSource& source, PcmDecoder& decoder, int decoderMask);
+// Opens the source with the first decoder of the chain that recognises it, skipping
+// those whose mask bit is set in `skippedDecoders` (0 tries them all); 0 or -1.
+int OpenPcmDecoder(const ByteSource& source, PcmDecoder& decoder, int skippedDecoders);
 // Bytes delivered (fewer only at the end of the data), or -1 when not open.
 int ReadPcm(PcmDecoder& decoder, void* buffer, int bytes);
 void SeekPcmSample(PcmDecoder& decoder, long long sample);

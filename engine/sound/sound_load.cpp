@@ -63,7 +63,7 @@ int LoadStaticSound(const void* image, int size, SoundData& data, int bufferCoun
     ByteSource source = MemoryByteSource(image, size_t(size));
     if (source.user == nullptr) return -1;
     PcmDecoder decoder;
-    if (OpenPcmDecoder(source, decoder, Sound().DecoderMask) != 0) {
+    if (OpenPcmDecoder(source, decoder, 0) != 0) {
         source.close(source.user);
         return LogPrintf("音声ファイルのＰＣＭへの変換に失敗しました");
     }

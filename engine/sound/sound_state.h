@@ -69,7 +69,6 @@ struct SoundSystem {
     mutable std::recursive_mutex lock; // held by every call that touches the sounds
     bool running = false;
     int SoundCreateMode = 0;
-    int DecoderMask = 0;
     HandleTable<SoundData> table{kHandleSound, kSoundTableSize};
     std::vector<Handle> streams; // the stream-sound list, in creation order
 };

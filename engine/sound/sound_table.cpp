@@ -26,7 +26,6 @@ void OpenSoundSystem()
     SoundSystem& sound = System();
     sound.running = true;
     sound.SoundCreateMode = kSoundDecodeWhole;
-    sound.DecoderMask = 0;
     sound.streams.clear();
 }
 

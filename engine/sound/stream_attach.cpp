@@ -21,7 +21,7 @@ bool OpenCopiedSource(const ByteSource& source, StreamEntry& entry)
         return false;
     }
     entry.byteSource = MemoryByteSource(entry.memoryBlock.get(), size_t(entry.memorySize));
-    if (entry.byteSource.user != nullptr && OpenPcmDecoder(entry.byteSource, entry.decoder, Sound().DecoderMask) == 0)
+    if (entry.byteSource.user != nullptr && OpenPcmDecoder(entry.byteSource, entry.decoder, 0) == 0)
         return true;
     if (entry.byteSource.user != nullptr) entry.byteSource.close(entry.byteSource.user);
     entry.byteSource = ByteSource{};
@@ -33,7 +33,7 @@ bool OpenCopiedSource(const ByteSource& source, StreamEntry& entry)
 bool OpenDirectSource(const ByteSource& source, StreamEntry& entry)
 {
     entry.byteSource = source;
-    if (OpenPcmDecoder(source, entry.decoder, Sound().DecoderMask) == 0) return true;
+    if (OpenPcmDecoder(source, entry.decoder, 0) == 0) return true;
     entry.byteSource = ByteSource{};
     LogPrintf("音声データのオープンに失敗しました");
     return false;
