@@ -3,8 +3,9 @@
 // timed over a replay of tests/replays/bench_flight.txt on the calling thread's CPU
 // clock, so that neither the rasteriser's own threads nor other programs on the
 // machine count; the present, which waits for the device, is outside the timing.
-// Reports the mean, the 99th percentile and the busiest frame. There is no peer
-// program to run beside it.
+// Reports the mean, the 99th percentile and the busiest frames, and the frames named
+// as arguments (game_frame_bench 5 1330 2450). There is no peer program to run beside
+// it.
 #include "assets.h"
 #include "bench_engine.h"
 #include "frame_loop.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <numeric>
@@ -47,7 +49,7 @@ bool StartGameEngine()
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     std::string error;
     if (!LoadInputScript(std::string(KORVEX_SOURCE_DIR) + "/tests/replays/bench_flight.txt", &error)) {
@@ -81,5 +83,11 @@ int main()
     std::printf("busiest after the first frame:");
     for (int i = 0; i < kSpikesShown; ++i) std::printf(" %.1f us (frame %ld)", micros[size_t(later[i])], later[i]);
     std::printf("\n");
+    if (argc > 1) std::printf("frames named:");
+    for (int i = 1; i < argc; ++i) {
+        const long frame = std::strtol(argv[i], nullptr, 10);
+        if (frame >= 0 && frame < long(micros.size())) std::printf(" %.1f us (frame %ld)", micros[size_t(frame)], frame);
+    }
+    if (argc > 1) std::printf("\n");
     return 0;
 }

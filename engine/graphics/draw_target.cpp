@@ -6,6 +6,7 @@
 #include "graphics/device_setup.h"
 #include "graphics/draw_target.h"
 #include "graphics/draw_batch.h"
+#include "graphics/draw_warmup.h"
 #include "graphics/frame_pacer.h"
 #include <korvex/graphics.h>
 #include "graphics/pictures.h"
@@ -113,6 +114,8 @@ int PresentFrame()
     const ScreenSettings& screen = CurrentScreenMode();
     const int rate = screen.refreshRate > 0 ? screen.refreshRate : kDefaultFrameRate;
     const int result = ShowBackBuffer(screen.waitVSync && NeedsPacer(rate) ? rate : 0);
+    // After the first frame is shown, so that it appears no later for the warming.
+    if (result == 0) WarmDrawStates();
     state.presenting = false;
     return result;
 }

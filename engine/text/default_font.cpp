@@ -1,5 +1,6 @@
-// The default font: its settings, the font made from them (rebuilt at once whenever a
-// setting changes), and the font initialisation run when the graphics open and close.
+// The default font: its settings, the font made from them (made again before the next
+// draw with it after a setting changed, so settings changed together cost one rebuild),
+// and the font initialisation run when the graphics open and close.
 #include "text/fonts.h"
 #include "text/text_subsystem.h"
 
@@ -42,11 +43,18 @@ bool Matches(const FontParameters& font, const DefaultFontSettings& wanted)
            font.edgeSize == wanted.edgeSize && font.italic == wanted.italic;
 }
 
-int CreateFromSettings(const DefaultFontSettings& settings)
+FontParameters ParametersFrom(const DefaultFontSettings& settings)
 {
     const int edgeSize = (settings.fontType & kFontTypeEdge) != 0 ? settings.edgeSize : -1;
-    return CreateFontToHandle(settings.faceName.c_str(), settings.size, settings.thickness, settings.fontType,
-                              settings.charSetIndex, edgeSize, settings.italic, -1, -1);
+    return {settings.faceName, settings.size, settings.thickness, settings.fontType, settings.charSetIndex, edgeSize,
+            settings.italic};
+}
+
+int CreateFromSettings(const DefaultFontSettings& settings)
+{
+    const FontParameters made = ParametersFrom(settings);
+    return CreateFontToHandle(made.faceName.c_str(), made.size, made.thickness, made.fontType, made.charSetIndex,
+                              made.edgeSize, made.italic, -1, -1);
 }
 
 // Deletes every font and makes the default font again, as it was if it existed.
@@ -88,8 +96,7 @@ int EnsureDefaultFont()
 {
     const FontData* font = LookupFont(defaultHandle);
     if (font != nullptr && Matches(ParametersOf(*font), defaults)) return 0;
-    DeleteFontHandle(defaultHandle);
-    defaultHandle = CreateFromSettings(defaults);
+    defaultHandle = RemakeFont(defaultHandle, ParametersFrom(defaults));
     if (FontData* made = LookupFont(defaultHandle)) made->spacing = defaults.spacing;
     return defaultHandle == -1 ? -1 : 0;
 }
@@ -97,7 +104,6 @@ int EnsureDefaultFont()
 int SetDefaultFontSize(int size)
 {
     defaults.size = size == -1 ? 16 : size;
-    EnsureDefaultFont();
     return 0;
 }
 
@@ -105,7 +111,6 @@ int SetDefaultFontSizeThickness(int size, int thickness)
 {
     defaults.size = size == -1 ? 16 : size;
     defaults.thickness = thickness == -1 ? 6 : thickness;
-    EnsureDefaultFont();
     return 0;
 }
 
@@ -113,7 +118,6 @@ int ChangeDefaultFont(const char* faceName, int charSet)
 {
     defaults.faceName = faceName != nullptr ? faceName : "";
     defaults.charSetIndex = charSet == -1 ? 0 : charSet;
-    EnsureDefaultFont();
     return 0;
 }
 
@@ -128,9 +132,9 @@ void FontStartup()
 
 void FontShutdown()
 {
-    const FontData* font = LookupFont(defaultHandle);
-    if (font != nullptr && !CurrentRunState().shutdownRunning)
-        keptAcrossModeChange = {true, font->size, font->thickness};
+    // The settings, which a font not yet made again for them would not show.
+    if (LookupFont(defaultHandle) != nullptr && !CurrentRunState().shutdownRunning)
+        keptAcrossModeChange = {true, defaults.size, defaults.thickness};
     InitialiseFonts();
     DeleteFontHandle(defaultHandle);
     defaultHandle = -1;

@@ -1,5 +1,6 @@
 // The font table: creating a font (face, cache layout, draw screen, base image),
-// deleting it, and making every font again under its own handle.
+// deleting it, making a font again with other settings, and making every font again
+// under its own handle.
 #include "text/fonts.h"
 #include "text/text_subsystem.h"
 
@@ -11,6 +12,7 @@
 #include "core/log.h"
 #include "core/text_encoding.h"
 #include "graphics/device_setup.h"
+#include "graphics/pictures.h"
 
 #include <cstring>
 
@@ -68,13 +70,60 @@ int AllocateBaseImage(FontData* font)
     return 0;
 }
 
+// The draw screens and base image of a font being made again. Its replacement takes
+// them over when its cache has the same size and kind, so that the rebuild touches no
+// fresh memory (new pages cost milliseconds, in the frame that changed the settings).
+struct KeptCache {
+    int drawScreen = -1;
+    int edgeScreen = -1;
+    int fontType = 0;
+    int textureWidth = 0, textureHeight = 0;
+    PixelImage baseImage{};
+};
+
+void ReleaseKeptCache(KeptCache* kept)
+{
+    if (kept->edgeScreen != -1) DeletePicture(kept->edgeScreen);
+    if (kept->drawScreen != -1) DeletePicture(kept->drawScreen);
+    ReleasePixelImage(&kept->baseImage);
+    *kept = KeptCache{};
+}
+
+// Takes the kept cache if it fits the new font: cleared, as a new one starts.
+bool TakeKeptCache(KeptCache* kept, FontData* font)
+{
+    const PixelFormat* layout = FormatForSurface(
+        CurrentDevice().formats[(font->fontType & kFontTypeAntialias) != 0 ? kFormatAlpha16 : kFormatAlphaTest16]);
+    const bool fits = kept->drawScreen != -1 && LookupPicture(kept->drawScreen) != nullptr &&
+                      kept->baseImage.pixels != nullptr && kept->fontType == font->fontType &&
+                      kept->textureWidth == font->textureWidth && kept->textureHeight == font->textureHeight &&
+                      layout != nullptr && kept->baseImage.format.bitsPerPixel == layout->bitsPerPixel &&
+                      kept->baseImage.format.alphaMask == layout->alphaMask;
+    if (!fits) {
+        ReleaseKeptCache(kept);
+        return false;
+    }
+    font->drawScreen = kept->drawScreen;
+    font->edgeScreen = kept->edgeScreen;
+    font->baseImage = kept->baseImage;
+    font->cacheFormat = kept->baseImage.format;
+    font->screenLost = 0;
+    *kept = KeptCache{};
+    SetDeleteNotify(font->drawScreen, &font->screenLost);
+    PixelImage& image = font->baseImage;
+    std::memset(image.pixels, 0, size_t(image.pitch) * size_t(image.height));
+    TransferFinalTexels(font->drawScreen, &image, 0, 0, image.width, image.height);
+    return true;
+}
+
 // The texture cache; fonts are only drawn from textures here, so a font whose
 // draw screen cannot be made is not made either.
-int SetUpTextureCache(Handle handle, FontData* font)
+int SetUpTextureCache(Handle handle, FontData* font, KeptCache* kept)
 {
     font->screenLost = 1;
-    if (!font->textureCache || EnsureFontScreen(handle) != 0)
-        return LogWrite("テクスチャ文字キャッシュの作成に失敗しました\n");
+    if (!font->textureCache) return LogWrite("テクスチャ文字キャッシュの作成に失敗しました\n");
+    if (TakeKeptCache(kept, font)) return 0;
+    if (EnsureFontScreen(handle) != 0) return LogWrite("テクスチャ文字キャッシュの作成に失敗しました\n");
     return AllocateBaseImage(font);
 }
 
@@ -96,9 +145,14 @@ FontData* LookupFont(int handle) { return Table().Lookup(handle); }
 
 bool IsFontHandleValid(int handle) { return LookupFont(handle) != nullptr; }
 
-int CreateFontToHandle(const char* faceName, int size, int thickness, int fontType, int charSet, int edgeSize,
-                       int italic, int slot, int checkCode)
+namespace {
+
+int CreateFont(const FontParameters& wanted, int slot, int checkCode, KeptCache* kept)
 {
+    const char* faceName = wanted.faceName.empty() ? nullptr : wanted.faceName.c_str();
+    int size = wanted.size, thickness = wanted.thickness, fontType = wanted.fontType;
+    int charSet = wanted.charSetIndex, edgeSize = wanted.edgeSize;
+    const int italic = wanted.italic;
     if (CurrentWindowState().windowDestroyed) return -1;
     if (size == -1) size = kDefaultSize;
     if (thickness == -1) thickness = kDefaultThickness;
@@ -113,12 +167,38 @@ int CreateFontToHandle(const char* faceName, int size, int thickness, int fontTy
     StoreSettings(font, size, thickness, fontType & (kFontTypeEdge | kFontTypeAntialias), edgeSize, italic);
     StoreFaceName(font, faceName);
     font->charSetIndex = charSet;
-    if (OpenFontFace(font) != 0 || LayOutCache(font) != 0 || SetUpTextureCache(handle, font) != 0) {
+    if (OpenFontFace(font) != 0 || LayOutCache(font) != 0 || SetUpTextureCache(handle, font, kept) != 0) {
         DeleteFontHandle(handle);
         return -1;
     }
     ResetGlyphCache(font);
     return handle;
+}
+
+} // namespace
+
+int CreateFontToHandle(const char* faceName, int size, int thickness, int fontType, int charSet, int edgeSize,
+                       int italic, int slot, int checkCode)
+{
+    KeptCache none;
+    return CreateFont({faceName != nullptr ? faceName : "", size, thickness, fontType, charSet, edgeSize, italic}, slot,
+                      checkCode, &none);
+}
+
+int RemakeFont(int handle, const FontParameters& wanted)
+{
+    KeptCache kept;
+    if (FontData* font = LookupFont(handle)) {
+        kept = {font->drawScreen, font->edgeScreen, font->fontType, font->textureWidth, font->textureHeight,
+                font->baseImage};
+        if (kept.drawScreen != -1) SetDeleteNotify(kept.drawScreen, nullptr);
+        font->drawScreen = font->edgeScreen = -1;
+        font->baseImage = PixelImage{};
+    }
+    DeleteFontHandle(handle);
+    const int made = CreateFont(wanted, -1, -1, &kept);
+    ReleaseKeptCache(&kept);
+    return made;
 }
 
 int DeleteFontHandle(int handle)

@@ -74,6 +74,10 @@ FontData* LookupFont(int handle);
 bool IsFontHandleValid(int handle);
 FontParameters ParametersOf(const FontData& font);
 void DeleteAllFonts();
+// Deletes a font (if the handle is valid) and makes one from `wanted` in the first free
+// slot, on the deleted font's draw screen and base image when their size and kind fit.
+// The new handle, or -1 as CreateFontToHandle.
+int RemakeFont(int handle, const FontParameters& wanted);
 
 // The platform face of a new font: the face name tried as specified, then the
 // leading correction (font_face.cpp). 0 or -1.

@@ -30,27 +30,47 @@ void DeleteScreens(FontData* font)
     font->drawScreen = font->edgeScreen = -1;
 }
 
-// Copies a rectangle of the base image to the same place in the draw screen. The
-// texels are final already, so no colour is keyed on the way.
+// Copies a rectangle of the base image to the same place in the draw screen (and in
+// its edge plane for edged fonts). The texels are final already, so no colour is
+// keyed on the way.
 void Upload(FontData* font, int x, int y, int width, int height)
 {
     TransferFinalTexels(font->drawScreen, &font->baseImage, x, y, x + width, y + height);
+    if ((font->fontType & kFontTypeEdge) != 0)
+        TransferFinalTexels(font->drawScreen, &font->baseImage, x + font->textureWidth, y, x + font->textureWidth + width,
+                            y + height);
 }
 
-void UploadGlyph(FontData* font, int x, int y, int width, int height)
-{
-    if ((font->fontType & kFontTypeEdge) == 0) {
-        Upload(font, x, y, font->cellSize, font->cellSize);
-        return;
+// The cells rendered by one batch, sent to the draw screen a column at a time: one
+// transfer for a run of cells instead of one for each (each transfer may make the
+// driver finish the draws that use the screen first).
+struct PendingUpload {
+    int left = 0, top = 0, right = 0, bottom = 0; // empty when right == left
+
+    void Send(FontData* font)
+    {
+        if (right > left) Upload(font, left, top, right - left, bottom - top);
+        *this = PendingUpload{};
     }
-    Upload(font, x, y, width, height);
-    Upload(font, x + font->textureWidth, y, width, height);
-}
+
+    void Add(FontData* font, int x, int y, int width, int height)
+    {
+        if (right > left && x != left) Send(font);
+        if (right == left) {
+            *this = {x, y, x + width, y + height};
+            return;
+        }
+        top = std::min(top, y);
+        right = std::max(right, x + width);
+        bottom = std::max(bottom, y + height);
+    }
+};
 
 bool IsSpace(uint16_t code) { return code == 0x20 || code == kFullWidthSpace; }
 
-// Renders one character into the cell at the cursor; false when the rasteriser failed.
-bool RenderGlyph(FontData* font, uint16_t code)
+// Renders one character into the cell at the cursor, its cell added to the pending
+// transfer; false when the rasteriser failed.
+bool RenderGlyph(FontData* font, uint16_t code, PendingUpload* pending)
 {
     GlyphSlot& slot = font->slots[font->cursor];
     if (slot.inUse) {
@@ -72,7 +92,7 @@ bool RenderGlyph(FontData* font, uint16_t code)
     const int height = blank ? 0 : std::min(glyph.height, font->cellSize - 2 * e);
     if (!blank) {
         WriteGlyphTexels(font, glyph, x, y, width, height);
-        UploadGlyph(font, x, y, width + 2 * e, height + 2 * e);
+        pending->Add(font, x, y, font->cellSize, font->cellSize);
     }
     slot.originX = int16_t(glyph.originX);
     slot.topOffset = int16_t(font->ascent - glyph.originY);
@@ -136,5 +156,7 @@ int CacheGlyphs(int handle, const char* text, int length, std::vector<uint16_t>*
 
 void RenderGlyphs(FontData* font, const uint16_t* codes, int count)
 {
-    for (int i = 0; i < count; ++i) RenderGlyph(font, codes[i]);
+    PendingUpload pending;
+    for (int i = 0; i < count; ++i) RenderGlyph(font, codes[i], &pending);
+    pending.Send(font);
 }

@@ -112,7 +112,7 @@ TEST_F(TextTest, InvalidHandlesAreRefused)
     EXPECT_EQ(DrawFormattedTextWithFont(0, 0, kWhite, -1, "%d", 1), -1);
 }
 
-TEST_F(TextTest, DefaultFontIsRebuiltWhenItsSettingsChange)
+TEST_F(TextTest, DefaultFontIsRebuiltOnceBeforeItsNextUseWhenItsSettingsChange)
 {
     const int first = DefaultFontHandle();
     ASSERT_NE(first, -1);
@@ -120,16 +120,42 @@ TEST_F(TextTest, DefaultFontIsRebuiltWhenItsSettingsChange)
     EXPECT_EQ(Font(first).thickness, 6);
     EXPECT_EQ(EnsureDefaultFont(), 0);
     EXPECT_EQ(DefaultFontHandle(), first) << "nothing changed";
+    const int firstCheckCode = Font(first).checkCode;
     EXPECT_EQ(SetDefaultFontSize(32), 0);
-    const int bigger = DefaultFontHandle();
-    EXPECT_FALSE(IsFontHandleValid(first));
-    EXPECT_EQ(GetFontSize(bigger), 32);
     EXPECT_EQ(ChangeDefaultFont("ＭＳ ゴシック", -1), 0);
-    EXPECT_STREQ(Font(DefaultFontHandle()).faceName, "ＭＳ ゴシック");
-    EXPECT_EQ(GetFontSize(DefaultFontHandle()), 32);
+    EXPECT_EQ(DefaultFontHandle(), first) << "made again at its next use, not at each setting";
+    EXPECT_EQ(DrawTextWithDefaultFont(0, 0, "A", kWhite, 0), 0);
+    const int rebuilt = DefaultFontHandle();
+    EXPECT_FALSE(IsFontHandleValid(first));
+    EXPECT_EQ(Font(rebuilt).checkCode - firstCheckCode, 1) << "two settings, one font made";
+    EXPECT_STREQ(Font(rebuilt).faceName, "ＭＳ ゴシック");
+    EXPECT_EQ(GetFontSize(rebuilt), 32);
     EXPECT_EQ(SetDefaultFontSize(-1), 0);
+    EXPECT_EQ(EnsureDefaultFont(), 0);
     EXPECT_EQ(GetFontSize(DefaultFontHandle()), 16);
     EXPECT_THAT(log.lines(), testing::Contains("フォントの初期化は正常に終了しました"));
+}
+
+TEST_F(TextTest, ARebuiltDefaultFontTakesOverItsPredecessorsClearedScreen)
+{
+    auto drawAt32 = [this](int font) {
+        ClearTargetScreen();
+        if (font == -1) DrawTextWithDefaultFont(10, 10, "攻撃目標 ABC", kWhite, 0);
+        else DrawTextWithFont(10, 10, "攻撃目標 ABC", kWhite, font, 0);
+        return ReadBack();
+    };
+    EXPECT_EQ(DrawTextWithDefaultFont(10, 10, "敵機接近中 xyz", kWhite, 0), 0);
+    const int screen = Font(DefaultFontHandle()).drawScreen;
+    EXPECT_EQ(SetDefaultFontSize(32), 0);
+    const std::vector<uint32_t> rebuilt = drawAt32(-1);
+    EXPECT_EQ(Font(DefaultFontHandle()).drawScreen, screen) << "the same texture, no fresh memory";
+    const int fresh = CreateFontToHandle(nullptr, 32, -1, -1, -1, -1, 0, -1, -1);
+    EXPECT_NE(Font(fresh).drawScreen, screen);
+    EXPECT_TRUE(drawAt32(fresh) == rebuilt) << "the old glyphs are gone from the screen taken over";
+    EXPECT_EQ(SetDefaultFontSize(200), 0);
+    EXPECT_EQ(DrawTextWithDefaultFont(10, 10, "攻", kWhite, 0), 0);
+    EXPECT_NE(Font(DefaultFontHandle()).drawScreen, screen) << "a cache of another size gets its own screen";
+    EXPECT_EQ(GetPictureSize(screen, nullptr, nullptr), -1) << "and the old one is deleted";
 }
 
 // Font files mapped into the process; a face opened twice would be mapped twice.
@@ -154,13 +180,19 @@ TEST_F(TextTest, RepeatedDefaultFontSettingsRebuildOnlyOnChangeAndDrawTheSame)
     EXPECT_EQ(DrawTextWithFont(10, 60, "攻撃目標 xyz", kWhite, big, 0), 0);
     const size_t logged = log.lines().size();
     EXPECT_EQ(SetDefaultFontSize(32), 0);
+    EXPECT_EQ(EnsureDefaultFont(), 0);
     const int rebuilt = DefaultFontHandle();
     EXPECT_EQ(SetDefaultFontSize(32), 0);
+    EXPECT_EQ(EnsureDefaultFont(), 0);
     EXPECT_EQ(DefaultFontHandle(), rebuilt) << "the same size again changes nothing";
     EXPECT_EQ(ChangeDefaultFont("ＭＳ ゴシック", -1), 0);
+    EXPECT_EQ(EnsureDefaultFont(), 0);
     const int named = DefaultFontHandle();
     EXPECT_NE(named, rebuilt);
-    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(ChangeDefaultFont("ＭＳ ゴシック", -1), 0);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(ChangeDefaultFont("ＭＳ ゴシック", -1), 0);
+        EXPECT_EQ(EnsureDefaultFont(), 0);
+    }
     EXPECT_EQ(DefaultFontHandle(), named) << "the same face again changes nothing";
     EXPECT_EQ(SetDefaultFontSize(-1), 0);
     EXPECT_EQ(ChangeDefaultFont(nullptr, -1), 0);
@@ -175,9 +207,9 @@ TEST_F(TextTest, AScreenModeChangeEndsEveryFontButKeepsTheDefaultFontsSize)
     SetDefaultFontSize(32);
     SelectScreenMode(640, 480, 16, 30); // a window stays at the desktop's depth; the mode is made again
     EXPECT_EQ(GetFontSize(font), -1);
+    EXPECT_EQ(DrawTextWithDefaultFont(10, 10, "ポーズ中", kWhite, 0), 0);
     EXPECT_EQ(GetFontSize(DefaultFontHandle()), 32);
     EXPECT_EQ(Font(DefaultFontHandle()).thickness, 6);
-    EXPECT_EQ(DrawTextWithDefaultFont(10, 10, "ポーズ中", kWhite, 0), 0);
 }
 
 // Distinct characters the face has, from the CJK ideographs on, as UTF-8.

@@ -50,12 +50,12 @@ int DeleteFontHandle(int handle);
 int GetFontSize(int handle);
 
 /// Sets the size of the default font (DrawTextWithDefaultFont), which is made again
-/// at once.
+/// before the next draw with it (settings changed one after another cost one rebuild).
 /// @param size In pixels, 1 or more; -1 for 16.
 /// @return 0.
 int SetDefaultFontSize(int size);
 
-/// Sets the face of the default font, which is made again at once.
+/// Sets the face of the default font, which is made again before the next draw with it.
 /// @param faceName As CreateFontToHandle's; null or "" for the default face.
 /// @param charSet As CreateFontToHandle's; -1 for 0.
 /// @return 0.
