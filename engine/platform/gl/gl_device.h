@@ -62,7 +62,10 @@ struct GlDevice {
     std::array<GlProgram, kProgramCount> programs{};
     GlProgram* currentProgram = nullptr;
     GLuint vertexArrays[2] = {0, 0};
-    GLuint vertexBuffers[2] = {0, 0};
+    GLuint vertexBuffers[2] = {0, 0}; // one stream per vertex kind, filled front to back
+    GLsizeiptr streamBytes[2] = {0, 0};
+    GLsizeiptr streamUsed[2] = {0, 0};
+    GLuint quadIndices = 0; // two triangles a quad, for every quad list
     GLuint samplers[3] = {0, 0, 0};
 
     std::array<int, size_t(DeviceState::Count)> states{};
