@@ -6,7 +6,10 @@
 // does: into a 640 x 480 RGB8 framebuffer object, from an RGBA8 texture of at least
 // 8 x 8, the colour key as an alpha test (alpha above 16 of 255 passes) with blending
 // off, then the framebuffer copied into the window and swapped. Each frame ends with a
-// one-pixel read-back on every side. Also the CPU time of one frame of the game's loop.
+// one-pixel read-back on every side. The sprite figures give the wall-clock time of a
+// frame and the CPU time of the whole process in it (the driver's rasteriser threads
+// too), which a shared, busy machine disturbs less. Also the CPU time of one frame of
+// the game's loop.
 #include "bench_engine.h"
 #include <korvex/core.h>
 #include <korvex/graphics.h>
@@ -166,25 +169,21 @@ void SdlRendererSprites(benchmark::State& state)
 constexpr const char* kBatcherVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 texCoord;
-layout(location = 2) in vec4 tint;
 uniform vec2 screenSize;
 out vec2 uv;
-out vec4 color;
 void main()
 {
     gl_Position = vec4(position * 2.0 / screenSize - 1.0, 0.0, 1.0);
     uv = texCoord;
-    color = tint;
 }
 )";
 constexpr const char* kBatcherFragmentShader = R"(#version 330 core
 in vec2 uv;
-in vec4 color;
 uniform sampler2D picture;
 out vec4 fragment;
 void main()
 {
-    vec4 texel = texture(picture, uv) * color;
+    vec4 texel = texture(picture, uv);
     if (texel.a * 255.0 < 16.5) discard;
     fragment = texel;
 }
@@ -220,9 +219,9 @@ GLuint BatcherProgram()
     return program;
 }
 
+// No colour: at full brightness the engine's program ignores its vertex colour too.
 struct BatcherVertex {
     float x, y, u, v;
-    uint32_t tint; // 0xAABBGGRR, read as four normalised bytes
 };
 
 // The batcher's objects: a window with a 3.3 core context, the screen framebuffer,
@@ -321,8 +320,6 @@ struct Batcher {
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(8));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(16));
         std::vector<uint32_t> indices;
         for (uint32_t i = 0; i < uint32_t(count); ++i)
             for (const uint32_t corner : {0u, 1u, 2u, 3u, 2u, 1u}) indices.push_back(4 * i + corner);
@@ -351,10 +348,10 @@ void GlBatcherSprites(benchmark::State& state)
         BatcherVertex* out = vertices.data();
         for (int i = 0; i < count; ++i) {
             const float left = float(positions.x[size_t(i)]), top = float(positions.y[size_t(i)]);
-            *out++ = {left, top, 0.0f, 0.0f, 0xFFFFFFFFu};
-            *out++ = {left + side, top, uv, 0.0f, 0xFFFFFFFFu};
-            *out++ = {left, top + side, 0.0f, uv, 0xFFFFFFFFu};
-            *out++ = {left + side, top + side, uv, uv, 0xFFFFFFFFu};
+            *out++ = {left, top, 0.0f, 0.0f};
+            *out++ = {left + side, top, uv, 0.0f};
+            *out++ = {left, top + side, 0.0f, uv};
+            *out++ = {left + side, top + side, uv, uv};
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices.size() * sizeof(BatcherVertex)), vertices.data());
         glBindTexture(GL_TEXTURE_2D, batcher.texture);
@@ -395,9 +392,9 @@ void GameLoopFrame(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(SdlRendererSprites)->Args({10000, 2})->Args({1000, 64})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(GlBatcherSprites)->Args({10000, 2})->Args({1000, 64})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(EngineSprites)->Args({10000, 2})->Args({1000, 64})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(SdlRendererSprites)->Args({10000, 2})->Args({1000, 64})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(GlBatcherSprites)->Args({10000, 2})->Args({1000, 64})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(EngineSprites)->Args({10000, 2})->Args({1000, 64})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(GameLoopFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 int main(int argc, char** argv)

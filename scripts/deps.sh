@@ -6,6 +6,8 @@
 #        scripts/deps.sh --docs     also Doxygen, for the API reference (scripts/build-docs.sh)
 #        scripts/deps.sh --package  also the tools that build the Debian package and check its
 #                                   desktop entry and metainfo
+#        scripts/deps.sh --profile  also perf, the sampling profiler the benchmark notes were
+#                                   measured with
 # Several options may be given together.
 set -euo pipefail
 
@@ -32,6 +34,7 @@ for option in "$@"; do
     --assets) packages+=(lame sox vorbis-tools fonts-dejavu-core) ;;
     --docs) packages+=(doxygen) ;;
     --package) packages+=(dpkg-dev desktop-file-utils appstream) ;;
+    --profile) packages+=(linux-perf) ;;
     *) echo "deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done
