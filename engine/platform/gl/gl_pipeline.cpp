@@ -177,12 +177,13 @@ void CreateVertexArrays()
 }
 
 // Writes the vertices behind those of the draws before, in a fresh buffer when they do
-// not fit (the driver keeps the old one for draws still reading it); the index of the
-// first one written.
+// not fit (the driver keeps the old one for draws still reading it, so the pending
+// quads are drawn first); the index of the first one written.
 GLint StreamVertices(int kind, const void* vertices, GLsizeiptr bytes, GLsizeiptr stride)
 {
     GlDevice& gl = Gl();
     if (gl.streamUsed[kind] + bytes > gl.streamBytes[kind]) {
+        SubmitPendingQuads();
         gl.streamBytes[kind] = std::max(gl.streamBytes[kind], bytes);
         glBufferData(GL_ARRAY_BUFFER, gl.streamBytes[kind], nullptr, GL_STREAM_DRAW);
         gl.streamUsed[kind] = 0;
@@ -366,25 +367,49 @@ void GlSetState(DeviceState state, int value)
 
 void GlSetTexture(DeviceTexture* texture) { Gl().texture = texture; }
 
+// The quads join those pending when they are of the same kind and nothing was changed
+// since: no state, the same texture.
+bool JoinsPendingQuads(DeviceVertexKind kind)
+{
+    const GlDevice& gl = Gl();
+    return gl.pendingQuads > 0 && gl.pendingKind == int(kind) && gl.dirtyStates == 0 && gl.pendingTexture == gl.texture;
+}
+
+void SubmitPendingQuads()
+{
+    GlDevice& gl = Gl();
+    for (int quad = 0; quad < gl.pendingQuads; quad += kQuadsPerDraw)
+        glDrawElementsBaseVertex(GL_TRIANGLES, std::min(gl.pendingQuads - quad, kQuadsPerDraw) * 6, GL_UNSIGNED_SHORT,
+                                 nullptr, gl.pendingFirst + quad * 4);
+    gl.pendingQuads = 0;
+}
+
 bool GlDraw(DeviceVertexKind kind, DevicePrimitive primitive, const void* vertices, int vertexCount)
 {
     GlDevice& gl = Gl();
-    ApplyStates();
-    const bool textured = kind == DeviceVertexKind::Textured && gl.texture != nullptr &&
-                          gl.texture->generation == DeviceGeneration();
-    if (!UseProgram(textured)) return false;
-    glBindTexture(GL_TEXTURE_2D, textured ? gl.texture->name : 0);
+    const bool quads = primitive == DevicePrimitive::QuadList;
+    if (!quads || !JoinsPendingQuads(kind)) {
+        SubmitPendingQuads();
+        ApplyStates();
+        const bool textured = kind == DeviceVertexKind::Textured && gl.texture != nullptr &&
+                              gl.texture->generation == DeviceGeneration();
+        if (!UseProgram(textured)) return false;
+        glBindTexture(GL_TEXTURE_2D, textured ? gl.texture->name : 0);
+        glBindVertexArray(gl.vertexArrays[int(kind)]);
+        glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffers[int(kind)]);
+    }
     const GLsizeiptr stride = kind == DeviceVertexKind::Textured ? GLsizeiptr(sizeof(DeviceTexturedVertex))
                                                                  : GLsizeiptr(sizeof(DevicePlainVertex));
-    glBindVertexArray(gl.vertexArrays[int(kind)]);
-    glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffers[int(kind)]);
     const GLint first = StreamVertices(int(kind), vertices, stride * vertexCount, stride);
-    if (primitive != DevicePrimitive::QuadList) {
+    if (!quads) {
         glDrawArrays(PrimitiveMode(primitive), first, vertexCount);
         return true;
     }
-    for (int quad = 0, quads = vertexCount / 4; quad < quads; quad += kQuadsPerDraw)
-        glDrawElementsBaseVertex(GL_TRIANGLES, std::min(quads - quad, kQuadsPerDraw) * 6, GL_UNSIGNED_SHORT, nullptr,
-                                 first + quad * 4);
+    if (gl.pendingQuads == 0) {
+        gl.pendingKind = int(kind);
+        gl.pendingFirst = first;
+        gl.pendingTexture = gl.texture;
+    }
+    gl.pendingQuads += vertexCount / 4;
     return true;
 }
