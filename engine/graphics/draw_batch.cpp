@@ -11,9 +11,9 @@
 
 namespace {
 
-// In quads: the batch of each kind flushes where one of triangles, 2340 textured or
-// 3225 plain vertices of six a quad, would (after 390 and 537 quads). It keeps four
-// corners a quad and the device draws each quad as its two triangles.
+// In quads. A batch flushes where one of six vertices a quad would, at 2340 textured
+// or 3225 plain vertices: after 390 and 537 quads. It keeps four corners a quad; the
+// device draws each quad as its two triangles.
 constexpr int kTexturedCapacity = 390;
 constexpr int kPlainCapacity = 537;
 constexpr int kCorners = 4;
