@@ -6,7 +6,8 @@
 #        scripts/deps.sh --docs     also Doxygen, for the API reference (scripts/build-docs.sh)
 #        scripts/deps.sh --package  also the tools that build the Debian package and check its
 #                                   desktop entry and metainfo
-#        scripts/deps.sh --profile  also perf, which the notes in bench/ profile frames with
+#        scripts/deps.sh --profile  also the profilers the benchmark notes were measured with:
+#                                   perf, heaptrack and valgrind
 # Several options may be given together.
 set -euo pipefail
 
@@ -33,7 +34,7 @@ for option in "$@"; do
     --assets) packages+=(lame sox vorbis-tools fonts-dejavu-core) ;;
     --docs) packages+=(doxygen) ;;
     --package) packages+=(dpkg-dev desktop-file-utils appstream) ;;
-    --profile) packages+=(linux-perf) ;;
+    --profile) packages+=(linux-perf heaptrack valgrind) ;;
     *) echo "deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done

@@ -11,14 +11,18 @@
 
 namespace {
 
-constexpr int kTexturedCapacity = 2340;
-constexpr int kPlainCapacity = 3225;
+// In quads. A batch flushes where one of six vertices a quad would, at 2340 textured
+// or 3225 plain vertices: after 390 and 537 quads. It keeps four corners a quad; the
+// device draws each quad as its two triangles.
+constexpr int kTexturedCapacity = 390;
+constexpr int kPlainCapacity = 537;
+constexpr int kCorners = 4;
 
 struct Batch {
     std::vector<DeviceTexturedVertex> textured;
     std::vector<DevicePlainVertex> plain;
     DeviceVertexKind kind = DeviceVertexKind::Textured;
-    int count = 0;
+    int count = 0; // quads
     std::array<int, size_t(DeviceState::Count)> states{};
     DeviceTexture* texture = nullptr;
     bool forced = true;
@@ -28,13 +32,13 @@ struct Batch {
 Batch batch;
 
 template <typename Vertex>
-Vertex* Reserve(std::vector<Vertex>& array, DeviceVertexKind kind, int count, int capacity)
+Vertex* ReserveQuad(std::vector<Vertex>& array, DeviceVertexKind kind, int capacity)
 {
-    if (batch.kind != kind || batch.count + count > capacity) FlushDrawBatch();
+    if (batch.kind != kind || batch.count == capacity) FlushDrawBatch();
     batch.kind = kind;
-    if (array.empty()) array.resize(size_t(capacity));
-    Vertex* place = array.data() + batch.count;
-    batch.count += count;
+    if (array.empty()) array.resize(size_t(capacity * kCorners));
+    Vertex* place = array.data() + batch.count * kCorners;
+    ++batch.count;
     return place;
 }
 
@@ -42,8 +46,8 @@ Vertex* Reserve(std::vector<Vertex>& array, DeviceVertexKind kind, int count, in
 
 void CreateDrawBatch()
 {
-    batch.textured.assign(size_t(kTexturedCapacity), DeviceTexturedVertex{0, 0, 0, 1.0f, 0, 0, 0});
-    batch.plain.assign(size_t(kPlainCapacity), DevicePlainVertex{0, 0, 0, 1.0f, 0});
+    batch.textured.assign(size_t(kTexturedCapacity * kCorners), DeviceTexturedVertex{0, 0, 0, 1.0f, 0, 0, 0});
+    batch.plain.assign(size_t(kPlainCapacity * kCorners), DevicePlainVertex{0, 0, 0, 1.0f, 0});
     batch.count = 0;
     ForceRenderStateCache();
 }
@@ -66,7 +70,7 @@ int FlushDrawBatch()
     if (!CurrentRunState().endFlag) {
         const void* vertices = batch.kind == DeviceVertexKind::Textured ? static_cast<const void*>(batch.textured.data())
                                                                         : static_cast<const void*>(batch.plain.data());
-        DeviceDraw(batch.kind, DevicePrimitive::TriangleList, vertices, batch.count);
+        DeviceDraw(batch.kind, DevicePrimitive::QuadList, vertices, batch.count * kCorners);
     }
     batch.count = 0;
     return 0;
@@ -100,12 +104,9 @@ void SetCachedTexture(DeviceTexture* texture)
     DeviceSetTexture(texture);
 }
 
-DeviceTexturedVertex* ReserveTexturedVertices(int count)
+DeviceTexturedVertex* ReserveTexturedQuad()
 {
-    return Reserve(batch.textured, DeviceVertexKind::Textured, count, kTexturedCapacity);
+    return ReserveQuad(batch.textured, DeviceVertexKind::Textured, kTexturedCapacity);
 }
 
-DevicePlainVertex* ReservePlainVertices(int count)
-{
-    return Reserve(batch.plain, DeviceVertexKind::Plain, count, kPlainCapacity);
-}
+DevicePlainVertex* ReservePlainQuad() { return ReserveQuad(batch.plain, DeviceVertexKind::Plain, kPlainCapacity); }

@@ -40,10 +40,11 @@ void ForceRenderStateCache();
 // Cached state setters: a change flushes the batch first.
 void SetCachedState(DeviceState state, int value);
 void SetCachedTexture(DeviceTexture* texture);
-// Room for `count` more vertices of `kind` (flushing when the kind changes or the
-// batch would overflow); write them there.
-DeviceTexturedVertex* ReserveTexturedVertices(int count);
-DevicePlainVertex* ReservePlainVertices(int count);
+// Room for one more quad of the kind (flushing when the kind changes or the batch
+// would overflow); write its four corners there: top-left, top-right, bottom-left,
+// bottom-right.
+DeviceTexturedVertex* ReserveTexturedQuad();
+DevicePlainVertex* ReservePlainQuad();
 
 // The render state of a picture draw: alpha blending or the alpha test as the
 // picture's transparency and the blend mode require.

@@ -20,13 +20,13 @@ struct Corner {
     float x, y, u, v;
 };
 
-// Two triangles: top-left, top-right, bottom-left; bottom-right, bottom-left, top-right.
+// Drawn as two triangles: top-left, top-right, bottom-left; bottom-right, bottom-left, top-right.
 void AppendQuad(const Corner& topLeft, const Corner& topRight, const Corner& bottomLeft, const Corner& bottomRight)
 {
     const DrawSettings& settings = CurrentDrawSettings();
-    DeviceTexturedVertex* out = ReserveTexturedVertices(6);
-    const Corner* order[6] = {&topLeft, &topRight, &bottomLeft, &bottomRight, &bottomLeft, &topRight};
-    for (const Corner* corner : order) *out++ = {corner->x, corner->y, settings.depth2D, 1.0f, settings.vertexColor, corner->u, corner->v};
+    DeviceTexturedVertex* out = ReserveTexturedQuad();
+    for (const Corner* corner : {&topLeft, &topRight, &bottomLeft, &bottomRight})
+        *out++ = {corner->x, corner->y, settings.depth2D, 1.0f, settings.vertexColor, corner->u, corner->v};
 }
 
 // The common entry of every picture draw: the record, or null with the result to return.

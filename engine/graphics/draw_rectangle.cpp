@@ -13,10 +13,10 @@ namespace {
 void AppendBar(float left, float top, float right, float bottom, uint32_t color)
 {
     const DrawSettings& settings = CurrentDrawSettings();
-    DevicePlainVertex* out = ReservePlainVertices(6);
-    const float xs[6] = {left, right, left, right, left, right};
-    const float ys[6] = {top, top, bottom, bottom, bottom, top};
-    for (int i = 0; i < 6; ++i) *out++ = {xs[i], ys[i], settings.depth2D, 1.0f, color};
+    DevicePlainVertex* out = ReservePlainQuad();
+    const float xs[4] = {left, right, left, right};
+    const float ys[4] = {top, top, bottom, bottom};
+    for (int i = 0; i < 4; ++i) *out++ = {xs[i], ys[i], settings.depth2D, 1.0f, color};
 }
 
 } // namespace

@@ -57,7 +57,10 @@ struct DeviceTexturedVertex {
     float u, v;
 };
 enum class DeviceVertexKind { Plain, Textured };
-enum class DevicePrimitive { PointList, LineList, LineStrip, TriangleList, TriangleStrip, TriangleFan };
+// A quad list gives four corners a quad, top-left, top-right, bottom-left, bottom-right,
+// drawn as the triangles (top-left, top-right, bottom-left) and (bottom-right,
+// bottom-left, top-right).
+enum class DevicePrimitive { PointList, LineList, LineStrip, TriangleList, TriangleStrip, TriangleFan, QuadList };
 
 struct DeviceRect {
     int left, top, right, bottom; // right and bottom exclusive

@@ -171,6 +171,24 @@ TEST_P(DrawTest, LaterDrawsStayOnTopAcrossTextureChangesAndFullBatches)
     EXPECT_EQ(pixels[size_t(200 * 640 + 205)], Stored(0x00FF00u));
 }
 
+// 12,000 quads in one frame, more than a megabyte of vertices: each lands on its own
+// pixel, the later green ones over the red ones on the even pixels.
+TEST_P(DrawTest, AFrameOfManyQuadsDrawsEachOnceInOrder)
+{
+    const int white = MakePicture(1, 1, false, [](int, int) { return 0xFFFFFFFFu; });
+    SetBrightness(255, 0, 0);
+    for (int i = 0; i < 7000; ++i) DrawPicture(i % 640, i / 640, white, 0);
+    SetBrightness(0, 255, 0);
+    for (int i = 0; i < 10000; i += 2) DrawPicture(i % 640, i / 640, white, 0);
+    const std::vector<uint32_t> pixels = ReadBack();
+    int wrong = 0;
+    for (int i = 0; i < 640 * 480; ++i) {
+        const uint32_t want = i % 2 == 0 && i < 10000 ? Stored(0x00FF00u) : i < 7000 ? Stored(0xFF0000u) : 0u;
+        wrong += pixels[size_t(i)] != want;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, DrawTest, testing::Values(32, 16),
                          [](const testing::TestParamInfo<int>& info) { return "Bits" + std::to_string(info.param); });
 

@@ -79,6 +79,8 @@ void GlLose()
     device.currentProgram = nullptr;
     device.texture = nullptr;
     device.target = nullptr;
+    device.pendingQuads = 0; // drawn nowhere: their buffers died with the context
+    device.pendingTexture = nullptr;
 }
 
 void GlRelease()

@@ -62,7 +62,16 @@ struct GlDevice {
     std::array<GlProgram, kProgramCount> programs{};
     GlProgram* currentProgram = nullptr;
     GLuint vertexArrays[2] = {0, 0};
-    GLuint vertexBuffers[2] = {0, 0};
+    GLuint vertexBuffers[2] = {0, 0}; // one stream per vertex kind, filled front to back
+    GLsizeiptr streamBytes[2] = {0, 0};
+    GLsizeiptr streamUsed[2] = {0, 0};
+    GLuint quadIndices = 0; // two triangles a quad, for every quad list
+    // Quads streamed and not yet drawn: quad lists that follow each other with nothing
+    // changed between them reach the driver as one draw.
+    int pendingKind = 0;
+    GLint pendingFirst = 0;
+    int pendingQuads = 0;
+    DeviceTexture* pendingTexture = nullptr;
     GLuint samplers[3] = {0, 0, 0};
 
     std::array<int, size_t(DeviceState::Count)> states{};
@@ -105,6 +114,8 @@ void GlComposeFrame(const DeviceRect& shown);
 void GlShowFrame();
 
 // Drawing (gl_pipeline.cpp).
+// Draws the pending quads; every other use of the context first calls it.
+void SubmitPendingQuads();
 void GlSetState(DeviceState state, int value);
 void GlSetTexture(DeviceTexture* texture);
 bool GlDraw(DeviceVertexKind kind, DevicePrimitive primitive, const void* vertices, int vertexCount);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -128,16 +129,38 @@ GlProgram BuildProgram(const ProgramKey& key)
     return result;
 }
 
+// Each vertex kind streams through one buffer kept for the device's life: draws write
+// behind each other and the buffer is renewed only when full, so the driver neither
+// allocates nor waits per draw. Quads share one index buffer made at creation.
+constexpr GLsizeiptr kStreamBytes = 1 << 20;
+constexpr int kQuadsPerDraw = 4096; // indices of 16 bits reach every corner
+
+void CreateQuadIndices()
+{
+    std::vector<GLushort> indices;
+    indices.reserve(size_t(kQuadsPerDraw) * 6);
+    for (int quad = 0; quad < kQuadsPerDraw; ++quad)
+        for (const int corner : {0, 1, 2, 3, 2, 1}) indices.push_back(GLushort(quad * 4 + corner));
+    glGenBuffers(1, &Gl().quadIndices);
+    glBindBuffer(GL_ARRAY_BUFFER, Gl().quadIndices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(), GL_STATIC_DRAW);
+}
+
 void CreateVertexArrays()
 {
     GlDevice& gl = Gl();
+    CreateQuadIndices();
     glGenVertexArrays(2, gl.vertexArrays);
     glGenBuffers(2, gl.vertexBuffers);
     for (int kind = 0; kind < 2; ++kind) {
         const bool textured = kind == int(DeviceVertexKind::Textured);
         const GLsizei stride = textured ? GLsizei(sizeof(DeviceTexturedVertex)) : GLsizei(sizeof(DevicePlainVertex));
         glBindVertexArray(gl.vertexArrays[kind]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.quadIndices);
         glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffers[kind]);
+        glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_STREAM_DRAW);
+        gl.streamBytes[kind] = kStreamBytes;
+        gl.streamUsed[kind] = 0;
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
         glEnableVertexAttribArray(1);
@@ -151,6 +174,24 @@ void CreateVertexArrays()
             glVertexAttrib2f(2, 0.0f, 0.0f);
         }
     }
+}
+
+// Writes the vertices behind those of the draws before, in a fresh buffer when they do
+// not fit (the driver keeps the old one for draws still reading it, so the pending
+// quads are drawn first); the index of the first one written.
+GLint StreamVertices(int kind, const void* vertices, GLsizeiptr bytes, GLsizeiptr stride)
+{
+    GlDevice& gl = Gl();
+    if (gl.streamUsed[kind] + bytes > gl.streamBytes[kind]) {
+        SubmitPendingQuads();
+        gl.streamBytes[kind] = std::max(gl.streamBytes[kind], bytes);
+        glBufferData(GL_ARRAY_BUFFER, gl.streamBytes[kind], nullptr, GL_STREAM_DRAW);
+        gl.streamUsed[kind] = 0;
+    }
+    const GLsizeiptr offset = gl.streamUsed[kind];
+    glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, vertices);
+    gl.streamUsed[kind] += bytes;
+    return GLint(offset / stride);
 }
 
 void CreateSamplers()
@@ -228,7 +269,8 @@ GLenum PrimitiveMode(DevicePrimitive primitive)
     case DevicePrimitive::LineStrip: return GL_LINE_STRIP;
     case DevicePrimitive::TriangleStrip: return GL_TRIANGLE_STRIP;
     case DevicePrimitive::TriangleFan: return GL_TRIANGLE_FAN;
-    case DevicePrimitive::TriangleList: break;
+    case DevicePrimitive::TriangleList:
+    case DevicePrimitive::QuadList: break;
     }
     return GL_TRIANGLES;
 }
@@ -282,6 +324,8 @@ void ReleasePipeline()
     glDeleteSamplers(3, gl.samplers);
     glDeleteBuffers(2, gl.vertexBuffers);
     glDeleteVertexArrays(2, gl.vertexArrays);
+    glDeleteBuffers(1, &gl.quadIndices);
+    gl.quadIndices = 0;
     glUseProgram(0);
     for (GlProgram& program : gl.programs) {
         if (program.name != 0) glDeleteProgram(program.name);
@@ -323,18 +367,49 @@ void GlSetState(DeviceState state, int value)
 
 void GlSetTexture(DeviceTexture* texture) { Gl().texture = texture; }
 
+// The quads join those pending when they are of the same kind and nothing was changed
+// since: no state, the same texture.
+bool JoinsPendingQuads(DeviceVertexKind kind)
+{
+    const GlDevice& gl = Gl();
+    return gl.pendingQuads > 0 && gl.pendingKind == int(kind) && gl.dirtyStates == 0 && gl.pendingTexture == gl.texture;
+}
+
+void SubmitPendingQuads()
+{
+    GlDevice& gl = Gl();
+    for (int quad = 0; quad < gl.pendingQuads; quad += kQuadsPerDraw)
+        glDrawElementsBaseVertex(GL_TRIANGLES, std::min(gl.pendingQuads - quad, kQuadsPerDraw) * 6, GL_UNSIGNED_SHORT,
+                                 nullptr, gl.pendingFirst + quad * 4);
+    gl.pendingQuads = 0;
+}
+
 bool GlDraw(DeviceVertexKind kind, DevicePrimitive primitive, const void* vertices, int vertexCount)
 {
     GlDevice& gl = Gl();
-    ApplyStates();
-    const bool textured = kind == DeviceVertexKind::Textured && gl.texture != nullptr &&
-                          gl.texture->generation == DeviceGeneration();
-    if (!UseProgram(textured)) return false;
-    glBindTexture(GL_TEXTURE_2D, textured ? gl.texture->name : 0);
-    const size_t stride = kind == DeviceVertexKind::Textured ? sizeof(DeviceTexturedVertex) : sizeof(DevicePlainVertex);
-    glBindVertexArray(gl.vertexArrays[int(kind)]);
-    glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffers[int(kind)]);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(stride * size_t(vertexCount)), vertices, GL_STREAM_DRAW);
-    glDrawArrays(PrimitiveMode(primitive), 0, vertexCount);
+    const bool quads = primitive == DevicePrimitive::QuadList;
+    if (!quads || !JoinsPendingQuads(kind)) {
+        SubmitPendingQuads();
+        ApplyStates();
+        const bool textured = kind == DeviceVertexKind::Textured && gl.texture != nullptr &&
+                              gl.texture->generation == DeviceGeneration();
+        if (!UseProgram(textured)) return false;
+        glBindTexture(GL_TEXTURE_2D, textured ? gl.texture->name : 0);
+        glBindVertexArray(gl.vertexArrays[int(kind)]);
+        glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffers[int(kind)]);
+    }
+    const GLsizeiptr stride = kind == DeviceVertexKind::Textured ? GLsizeiptr(sizeof(DeviceTexturedVertex))
+                                                                 : GLsizeiptr(sizeof(DevicePlainVertex));
+    const GLint first = StreamVertices(int(kind), vertices, stride * vertexCount, stride);
+    if (!quads) {
+        glDrawArrays(PrimitiveMode(primitive), first, vertexCount);
+        return true;
+    }
+    if (gl.pendingQuads == 0) {
+        gl.pendingKind = int(kind);
+        gl.pendingFirst = first;
+        gl.pendingTexture = gl.texture;
+    }
+    gl.pendingQuads += vertexCount / 4;
     return true;
 }

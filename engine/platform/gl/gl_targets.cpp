@@ -75,14 +75,20 @@ void BindCurrentTarget()
 
 void GlSetRenderTarget(DeviceTexture* target)
 {
+    SubmitPendingQuads();
     Gl().target = target;
     BindCurrentTarget();
 }
 
-void GlSetClipRect(const DeviceRect* rect) { SetScissor(rect); }
+void GlSetClipRect(const DeviceRect* rect)
+{
+    SubmitPendingQuads();
+    SetScissor(rect);
+}
 
 void GlClear(const DeviceRect* rect, uint32_t argb, bool clearDepth)
 {
+    SubmitPendingQuads();
     GLboolean scissorOn = glIsEnabled(GL_SCISSOR_TEST);
     GLint scissor[4];
     glGetIntegerv(GL_SCISSOR_BOX, scissor);
@@ -103,6 +109,7 @@ void GlClear(const DeviceRect* rect, uint32_t argb, bool clearDepth)
 
 bool GlReadBackBuffer(const DeviceRect& rect, void* pixels, int pitch)
 {
+    SubmitPendingQuads();
     GlDevice& gl = Gl();
     const GlFormat* format = FindGlFormat(gl.info.backBufferFormat);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.backFramebuffer);
@@ -116,6 +123,7 @@ bool GlReadBackBuffer(const DeviceRect& rect, void* pixels, int pitch)
 
 void GlComposeFrame(const DeviceRect& shown)
 {
+    SubmitPendingQuads();
     GlDevice& gl = Gl();
     const int width = shown.right - shown.left, height = shown.bottom - shown.top;
     const LeakCheckPause pause;
@@ -137,6 +145,7 @@ void GlComposeFrame(const DeviceRect& shown)
 
 void GlShowFrame()
 {
+    SubmitPendingQuads();
     const LeakCheckPause pause;
     PlatformSwapGlWindow();
     BindCurrentTarget();

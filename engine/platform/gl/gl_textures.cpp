@@ -6,6 +6,7 @@
 
 bool GlCreateTexture(DeviceTexture* texture)
 {
+    SubmitPendingQuads();
     const GlFormat* glFormat = FindGlFormat(texture->format);
     const bool compressed = DeviceFormatPixelBytes(texture->format) == 0;
     if (glFormat == nullptr) return false;
@@ -36,6 +37,7 @@ bool GlCreateTexture(DeviceTexture* texture)
 
 void GlReleaseTexture(DeviceTexture* texture)
 {
+    SubmitPendingQuads();
     GlDevice& gl = Gl();
     if (gl.texture == texture) gl.texture = nullptr;
     if (gl.target == texture) {
@@ -50,6 +52,7 @@ void GlReleaseTexture(DeviceTexture* texture)
 
 void GlUploadTexture(DeviceTexture* texture, int level, const DeviceRect& rect)
 {
+    SubmitPendingQuads();
     const GlFormat* format = FindGlFormat(texture->format);
     const int width = std::max(1, texture->width >> level);
     const std::vector<unsigned char>& data = texture->shadow[size_t(level)];
@@ -72,6 +75,7 @@ void GlUploadTexture(DeviceTexture* texture, int level, const DeviceRect& rect)
 
 void GlFillTexture(DeviceTexture* texture, const DeviceRect& rect, uint32_t argb)
 {
+    SubmitPendingQuads();
     GlDevice& gl = Gl();
     DeviceTexture* previous = gl.target;
     gl.target = texture;
@@ -83,6 +87,7 @@ void GlFillTexture(DeviceTexture* texture, const DeviceRect& rect, uint32_t argb
 
 void GlQueryTextureLevel(const DeviceTexture* texture, int level, DeviceLevelInfo* info)
 {
+    SubmitPendingQuads();
     const GlFormat* format = FindGlFormat(texture->format);
     GLint width = 0, height = 0, compressed = 0, bytes = 0;
     glBindTexture(GL_TEXTURE_2D, texture->name);
