@@ -2,7 +2,7 @@
 // compiles the code for a combination of program, blending, texture and target the
 // first time a draw meets it, which takes milliseconds in the middle of a frame. Once
 // the first frame is shown, every combination the pictures made so far can be drawn
-// with under the current draw settings is met once by a triangle of no area, which
+// with under the current draw settings is met once by a quad of no area, which
 // draws nothing.
 #include "graphics/draw_warmup.h"
 
@@ -39,11 +39,11 @@ void DrawNothing(DeviceTexture* texture)
 {
     if (texture != nullptr) {
         SetCachedTexture(texture);
-        DeviceTexturedVertex* vertices = ReserveTexturedVertices(3);
-        for (int i = 0; i < 3; ++i) vertices[i] = DeviceTexturedVertex{0, 0, 0, 1.0f, 0, 0, 0};
+        DeviceTexturedVertex* corners = ReserveTexturedQuad();
+        for (int i = 0; i < 4; ++i) corners[i] = DeviceTexturedVertex{0, 0, 0, 1.0f, 0, 0, 0};
     } else {
-        DevicePlainVertex* vertices = ReservePlainVertices(3);
-        for (int i = 0; i < 3; ++i) vertices[i] = DevicePlainVertex{0, 0, 0, 1.0f, 0};
+        DevicePlainVertex* corners = ReservePlainQuad();
+        for (int i = 0; i < 4; ++i) corners[i] = DevicePlainVertex{0, 0, 0, 1.0f, 0};
     }
     FlushDrawBatch();
 }
