@@ -3,6 +3,7 @@
 // high-resolution pacer wherever it does not or a swap does not wait.
 #include "core/run_state.h"
 #include "core/main_window.h"
+#include "core/startup_timeline.h"
 #include "graphics/device_setup.h"
 #include "graphics/draw_target.h"
 #include "graphics/draw_batch.h"
@@ -112,7 +113,12 @@ int PresentFrame()
     state.presenting = true;
     const ScreenSettings& screen = CurrentScreenMode();
     const int rate = screen.refreshRate > 0 ? screen.refreshRate : kDefaultFrameRate;
-    const int result = ShowBackBuffer(screen.waitVSync && NeedsPacer(rate) ? rate : 0);
+    int result = 0;
+    {
+        const StartupStepTimer timer(StartupStep::FirstPresent);
+        result = ShowBackBuffer(screen.waitVSync && NeedsPacer(rate) ? rate : 0);
+    }
+    EndStartupTimeline();
     state.presenting = false;
     return result;
 }

@@ -65,6 +65,9 @@ struct SoundData {
     int frequency;
 };
 
+// The decoder mask every sound start-up sets: every decoder tried.
+constexpr int kStartupDecoderMask = 0;
+
 struct SoundSystem {
     mutable std::recursive_mutex lock; // held by every call that touches the sounds
     bool running = false;

@@ -26,7 +26,7 @@ void OpenSoundSystem()
     SoundSystem& sound = System();
     sound.running = true;
     sound.SoundCreateMode = kSoundDecodeWhole;
-    sound.DecoderMask = 0;
+    sound.DecoderMask = kStartupDecoderMask;
     sound.streams.clear();
 }
 

@@ -9,6 +9,7 @@
 #include "core/main_window.h"
 #include "core/system_info.h"
 #include "core/log.h"
+#include "core/startup_timeline.h"
 #include "core/text_encoding.h"
 #include "graphics/device_setup.h"
 
@@ -99,6 +100,7 @@ bool IsFontHandleValid(int handle) { return LookupFont(handle) != nullptr; }
 int CreateFontToHandle(const char* faceName, int size, int thickness, int fontType, int charSet, int edgeSize,
                        int italic, int slot, int checkCode)
 {
+    const StartupStepTimer timer(StartupStep::Fonts);
     if (CurrentWindowState().windowDestroyed) return -1;
     if (size == -1) size = kDefaultSize;
     if (thickness == -1) thickness = kDefaultThickness;
