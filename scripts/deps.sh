@@ -6,6 +6,7 @@
 #        scripts/deps.sh --docs     also Doxygen, for the API reference (scripts/build-docs.sh)
 #        scripts/deps.sh --package  also the tools that build the Debian package and check its
 #                                   desktop entry and metainfo
+#        scripts/deps.sh --profile  also the memory profilers bench/memory_bench.py uses
 # Several options may be given together.
 set -euo pipefail
 
@@ -32,6 +33,7 @@ for option in "$@"; do
     --assets) packages+=(lame sox vorbis-tools fonts-dejavu-core) ;;
     --docs) packages+=(doxygen) ;;
     --package) packages+=(dpkg-dev desktop-file-utils appstream) ;;
+    --profile) packages+=(heaptrack valgrind) ;;
     *) echo "deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done

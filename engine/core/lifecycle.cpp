@@ -15,6 +15,7 @@
 #include "core/system_info.h"
 #include "core/tracked_memory.h"
 #include "platform/platform_file_io.h"
+#include "platform/platform_system.h"
 #include "platform/platform_window.h"
 
 #include <cstdlib>
@@ -106,6 +107,7 @@ int StartupSequence()
 {
     if (CurrentRunState().initialised) return 0;
     SetStarting(true);
+    PlatformUseOneHeap();
     BeginStartupTimeline();
     FitFullScreenToDesktop();
     RecordStartDirectory();
