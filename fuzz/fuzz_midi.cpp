@@ -16,7 +16,7 @@ constexpr int kBlocks = 8;
 
 MidiSynth* Synth()
 {
-    static MidiSynth* synth = CreateMidiSynth(kSampleRate);
+    static MidiSynth* synth = CreateMidiSynth(MidiSoundFontPath(), kSampleRate);
     return synth;
 }
 

@@ -58,6 +58,11 @@ void LoadPictures(std::span<const PictureFile> files)
     for (const PictureFile& file : files) *file.handle = LoadPictureFile(file.name, 0);
 }
 
+void PreparePictureFiles(std::span<const PictureFile> files)
+{
+    for (const PictureFile& file : files) PreparePictureFile(file.name);
+}
+
 } // namespace
 
 int title_pic = -1, haikei1_pic = -1, haikei2_pic = -1, haikei_kumo_pic = -1, itsu_bomb_pic = -1, shot_efect_pic = -1;
@@ -74,6 +79,12 @@ int shot_w = 0, shot_h = 0, zero_w = 0, zero_h = 0, eshot_w = 0, eshot_h = 0;
 void LoadScenePictures() { LoadPictures(kScenePictures); }
 
 void LoadBulletPictures() { LoadPictures(kBulletPictures); }
+
+void PreparePictures()
+{
+    PreparePictureFiles(kScenePictures);
+    PreparePictureFiles(kBulletPictures);
+}
 
 void QueryPictureSizes()
 {

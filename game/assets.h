@@ -17,5 +17,8 @@ extern int shot_w, shot_h, zero_w, zero_h, eshot_w, eshot_h;
 void LoadScenePictures();
 // "Data\EShot.png", "Data\ERocket.png" and "Data\Shot.png".
 void LoadBulletPictures();
+// Names every picture above to the engine before start-up, in load order, so that
+// they are decoded while the window and the device are made.
+void PreparePictures();
 // Fills the size globals.
 void QueryPictureSizes();

@@ -11,6 +11,7 @@
 #include "game_state.h"
 #include "game_wait.h"
 #include <korvex/graphics.h>
+#include <korvex/sound.h>
 #include <korvex/text.h>
 #include "replay/sound_recording.h"
 #include "replay/trace_writer.h"
@@ -66,6 +67,10 @@ int StartGameProgram(const GameOptions& options)
     SetLogFileEnabled(0);
     if (options.fast) SetWaitVSync(0);
     SkipGameWaits(options.fast);
+    // What the first frame needs is decoded while start-up makes the window and device.
+    PrepareSounds();
+    PreparePictures();
+    PrepareMusicSynthesizer();
     if (EngineStartup() == -1) return -1;
     // Start-up seeded the generator from the clock and drew nothing since.
     if (options.seed) SeedRandom(*options.seed);

@@ -29,6 +29,11 @@ constexpr SoundFile kSounds[] = {
 int tm2r_crash28r_snd = -1, tm2r_bom34_snd = -1, car_stop_snd = -1, tm2_gun000_snd = -1, bio_sunshine_snd = -1;
 int power26_snd = -1, tm2r_bom31_b_snd = -1, bom16_snd = -1, mecha00_snd = -1;
 
+void PrepareSounds()
+{
+    for (const SoundFile& file : kSounds) PrepareSoundFile(file.name);
+}
+
 void LoadSounds()
 {
     for (const SoundFile& file : kSounds) *file.handle = LoadSoundFile(file.name, kOverlappingPlays, -1);

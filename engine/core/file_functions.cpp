@@ -8,6 +8,7 @@
 #include "platform/platform_file_io.h"
 
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -178,6 +179,10 @@ const FileFunctions kDiskOnlyFunctions = {DiskOnlyOpen, EngineFileClose, EngineF
                                           EngineFileRead, EngineFileAtEnd, EngineFileIsIdle, EngineSetDirectory,
                                           EngineGetDirectory, DiskFindFirst, EngineFindNext, EngineFindClose};
 
+// The file layer is used by the main thread, the stream refill thread and the workers
+// that read prepared files; one call at a time goes through it.
+std::recursive_mutex fileLayerLock;
+
 const FileFunctions& Current()
 {
     if (fileTable.functions.Open == nullptr) SetFileFunctions(nullptr);
@@ -188,22 +193,41 @@ const FileFunctions& Current()
 
 void SetFileFunctions(const FileFunctions* table)
 {
+    const std::lock_guard guard(fileLayerLock);
     if (table != nullptr) fileTable.functions = *table;
     else fileTable.functions = ArchiveLayerSettings().archivesDisabled ? kDiskOnlyFunctions : kArchiveAwareFunctions;
 }
 
-int FileOpen(const char* path, int useCache, int reserved, int asyncRead) { return Current().Open(path, useCache, reserved, asyncRead); }
-int FileClose(int handle) { return Current().Close(handle); }
-long long FileTell(int handle) { return Current().Tell(handle); }
-int FileSeek(int handle, long long offset, int origin) { return Current().Seek(handle, offset, origin); }
-size_t FileRead(void* buffer, size_t elementSize, size_t count, int handle) { return Current().Read(buffer, elementSize, count, handle); }
-int FileAtEnd(int handle) { return Current().AtEnd(handle); }
-int FileIsIdle(int handle) { return Current().IsIdle(handle); }
-int FileSetDirectory(const char* path) { return Current().SetDirectory(path); }
-int FileGetDirectory(char* buffer) { return Current().GetDirectory(buffer); }
-int FindFirst(const char* pattern, FindData* data) { return Current().FindFirst(pattern, data); }
-int FindNext(int search, FindData* data) { return Current().FindNext(search, data); }
-int FindClose(int search) { return Current().FindClose(search); }
+namespace {
+
+// One call through the current table, under the file layer's lock.
+template <auto Function, typename... Arguments>
+auto CallLocked(Arguments... arguments)
+{
+    const std::lock_guard guard(fileLayerLock);
+    return (Current().*Function)(arguments...);
+}
+
+} // namespace
+
+int FileOpen(const char* path, int useCache, int reserved, int asyncRead)
+{
+    return CallLocked<&FileFunctions::Open>(path, useCache, reserved, asyncRead);
+}
+int FileClose(int handle) { return CallLocked<&FileFunctions::Close>(handle); }
+long long FileTell(int handle) { return CallLocked<&FileFunctions::Tell>(handle); }
+int FileSeek(int handle, long long offset, int origin) { return CallLocked<&FileFunctions::Seek>(handle, offset, origin); }
+size_t FileRead(void* buffer, size_t elementSize, size_t count, int handle)
+{
+    return CallLocked<&FileFunctions::Read>(buffer, elementSize, count, handle);
+}
+int FileAtEnd(int handle) { return CallLocked<&FileFunctions::AtEnd>(handle); }
+int FileIsIdle(int handle) { return CallLocked<&FileFunctions::IsIdle>(handle); }
+int FileSetDirectory(const char* path) { return CallLocked<&FileFunctions::SetDirectory>(path); }
+int FileGetDirectory(char* buffer) { return CallLocked<&FileFunctions::GetDirectory>(buffer); }
+int FindFirst(const char* pattern, FindData* data) { return CallLocked<&FileFunctions::FindFirst>(pattern, data); }
+int FindNext(int search, FindData* data) { return CallLocked<&FileFunctions::FindNext>(search, data); }
+int FindClose(int search) { return CallLocked<&FileFunctions::FindClose>(search); }
 
 long long FileSize(int handle)
 {

@@ -7,12 +7,15 @@
 #include "core/files.h"
 #include "core/log.h"
 #include "core/main_window.h"
+#include "core/prepared_files.h"
 #include "core/run_state.h"
 #include "core/screen_settings.h"
+#include "core/startup_timeline.h"
 #include "core/subsystem_table.h"
 #include "core/system_info.h"
 #include "core/tracked_memory.h"
 #include "platform/platform_file_io.h"
+#include "platform/platform_system.h"
 #include "platform/platform_window.h"
 
 #include <cstdlib>
@@ -28,11 +31,12 @@ struct StartStep {
     SubsystemSlot slot;
     int StartOptions::*skipOption;
     bool failureEndsStartup;
+    StartupStep timelineStep;
 };
 constexpr StartStep kStartSteps[] = {
-    {SubsystemSlot::Input, &StartOptions::noInput, true},
-    {SubsystemSlot::Sound, &StartOptions::noSound, false},
-    {SubsystemSlot::Graphics, &StartOptions::noGraphics, true},
+    {SubsystemSlot::Input, &StartOptions::noInput, true, StartupStep::Input},
+    {SubsystemSlot::Sound, &StartOptions::noSound, false, StartupStep::Sound},
+    {SubsystemSlot::Graphics, &StartOptions::noGraphics, true, StartupStep::RenderDevice},
 };
 // Shut-down before the main window closes; every sub-system's stop is safe unstarted.
 constexpr SubsystemSlot kShutdownOrder[] = {SubsystemSlot::Music, SubsystemSlot::Graphics, SubsystemSlot::Input,
@@ -64,6 +68,7 @@ void RunShutdownSequence()
 {
     SetShutdownRunning(true);
     CallSubsystemHook(kShutdownOrder, &SubsystemHooks::stop);
+    DiscardPreparedFiles();
     CloseMainWindow();
     SetInitialised(false);
     PlatformVideoStop();
@@ -72,11 +77,18 @@ void RunShutdownSequence()
     SetShutdownRunning(false);
 }
 
+void TimeSystemInformation()
+{
+    const StartupStepTimer timer(StartupStep::SystemInformation);
+    WriteSystemInformation();
+}
+
 int StartSubsystems()
 {
     for (const StartStep& step : kStartSteps) {
         const SubsystemHooks& hooks = RegisteredHooks(step.slot);
         if (options.*step.skipOption || hooks.start == nullptr) continue;
+        const StartupStepTimer timer(step.timelineStep);
         if (hooks.start() != 0 && step.failureEndsStartup) return -1;
     }
     return 0;
@@ -95,6 +107,8 @@ int StartupSequence()
 {
     if (CurrentRunState().initialised) return 0;
     SetStarting(true);
+    PlatformUseOneHeap();
+    BeginStartupTimeline();
     FitFullScreenToDesktop();
     RecordStartDirectory();
     ArchiveLayerStart();
@@ -103,7 +117,10 @@ int StartupSequence()
         LogWrite("Korvexは２４ビットカラーモードに対応していません\n");
         return FailStartup();
     }
-    WriteSystemInformation();
+    // The files the program named are decoded on workers while the window and the
+    // device are made.
+    StartPreparedFiles();
+    TimeSystemInformation();
     if (CreateMainWindow() != 0 || StartSubsystems() != 0) return FailStartup();
     SetInitialised(true);
     SetStarting(false);

@@ -31,12 +31,21 @@ struct LogState {
 
 LogState logState;
 
+// Work done ahead on a worker thread keeps the log quiet: what it would say is not
+// written, only noted, so that the work can be thrown away and done again later in
+// its place in the log.
+thread_local int quietDepth = 0;
+thread_local bool quietSpoke = false;
+
+bool EnvironmentSwitchOn(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && std::string_view(value) == "1";
+}
+
 bool DebuggerOutputEnabled()
 {
-    static const bool enabled = [] {
-        const char* value = std::getenv("KORVEX_LOG_STDERR");
-        return value != nullptr && std::string_view(value) == "1";
-    }();
+    static const bool enabled = EnvironmentSwitchOn("KORVEX_LOG_STDERR");
     return enabled;
 }
 
@@ -130,6 +139,10 @@ int LogOpen()
 int LogWrite(const char* text)
 {
     if (text == nullptr) return -1;
+    if (quietDepth > 0) {
+        quietSpoke = true;
+        return -1;
+    }
     const std::string converted = ConvertLineEnds(text);
 
     std::string stamp;
@@ -156,6 +169,10 @@ int LogWrite(const char* text)
 
 int LogPrintf(const char* format, ...)
 {
+    if (quietDepth > 0) {
+        quietSpoke = true;
+        return -1;
+    }
     va_list arguments;
     va_start(arguments, format);
     va_list measuring;
@@ -173,14 +190,31 @@ int LogPrintf(const char* format, ...)
     return LogWrite(line.c_str());
 }
 
+bool LogDebugEnabled()
+{
+    static const bool enabled = EnvironmentSwitchOn("KORVEX_LOG_DEBUG");
+    return enabled;
+}
+
+QuietLog::QuietLog()
+{
+    if (quietDepth++ == 0) quietSpoke = false;
+}
+
+QuietLog::~QuietLog() { --quietDepth; }
+
+bool QuietLog::Spoke() const { return quietSpoke; }
+
 int LogIndent()
 {
+    if (quietDepth > 0) return 0;
     ++logState.logIndent;
     return 0;
 }
 
 int LogUnindent()
 {
+    if (quietDepth > 0) return 0;
     if (logState.logIndent > 0) --logState.logIndent;
     return 0;
 }

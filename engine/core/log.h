@@ -11,6 +11,21 @@
 int LogOpen();
 int LogWrite(const char* text);
 int LogPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// While one lives, this thread's log texts are not written, only noted (work done
+// ahead on a worker thread, which is thrown away and done again when it would have
+// logged anything).
+class QuietLog {
+public:
+    QuietLog();
+    ~QuietLog();
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+    // True once this thread tried to log since the outermost QuietLog began.
+    bool Spoke() const;
+};
+
+// Debug lines (the start-up timeline) are written only when KORVEX_LOG_DEBUG=1.
+bool LogDebugEnabled();
 int LogIndent();
 int LogUnindent();
 

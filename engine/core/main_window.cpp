@@ -7,6 +7,7 @@
 #include "core/random.h"
 #include "core/run_state.h"
 #include "core/screen_settings.h"
+#include "core/startup_timeline.h"
 #include "core/subsystem_table.h"
 #include "core/system_info.h"
 #include "core/text_encoding.h"
@@ -220,6 +221,7 @@ int PendingActivationCount() { return window.activations.count; }
 
 int CreateMainWindow()
 {
+    const StartupStepTimer timer(StartupStep::MainWindow);
     ResetWindowFlags();
     state.windowClassName = ChosenClassName();
     window.mainThread = std::this_thread::get_id();

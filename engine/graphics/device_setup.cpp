@@ -5,6 +5,7 @@
 
 #include "core/main_window.h"
 #include "core/log.h"
+#include "core/startup_timeline.h"
 #include "graphics/draw_batch.h"
 #include <korvex/graphics.h>
 #include "graphics/pictures.h"
@@ -12,6 +13,7 @@
 #include "graphics/screen_mode.h"
 #include "platform/platform_clock.h"
 #include "platform/platform_render_device.h"
+#include "platform/platform_thread.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,6 +29,10 @@ struct GraphicsState {
     DeviceInfo device;
     GraphicsRestoreRoutine restore = nullptr;
     DeviceCompanionHooks companion;
+    // The refresh measurement only waits on the vertical blank and reads the clock, so it
+    // runs beside the rest of start-up; it alone writes the period and the last blank
+    // until it is joined.
+    PlatformThread refreshMeasurement;
 };
 
 GraphicsState graphics;
@@ -113,7 +119,7 @@ int CreateDevice()
     LogWrite("ソフトウエア頂点演算を使用します\n");
     info.backBufferFormat = backBuffer;
     SetScreenColorBits(backBuffer == D3DFMT_X8R8G8B8 ? 32 : 16);
-    MeasureRefreshPeriod();
+    graphics.refreshMeasurement = PlatformThread("korvex-refresh", MeasureRefreshPeriod);
     DeviceSetState(DeviceState::ZEnable, 1);
     ClearAndPresent(3);
     DeviceClear(nullptr, BackgroundColorArgb(), true);
@@ -145,6 +151,7 @@ int BuildRenderDevice()
 
 void ReleaseDevice()
 {
+    graphics.refreshMeasurement.Join();
     if (!DeviceExists() && !DeviceIsLost()) return;
     LogWrite("Direct3DDevice9 の解放 3\n");
     DeviceRelease();
@@ -173,7 +180,10 @@ int OpenGraphics()
     ResetDrawSettings();
     ResetPictureSettings();
     SetDrawTarget(-4);
-    if (graphics.companion.opened != nullptr) graphics.companion.opened();
+    if (graphics.companion.opened != nullptr) {
+        const StartupStepTimer timer(StartupStep::FontSystem);
+        graphics.companion.opened();
+    }
     return 0;
 }
 
@@ -219,8 +229,26 @@ void RegisterDeviceCompanion(const DeviceCompanionHooks& hooks) { graphics.compa
 
 void SetGraphicsRestoreRoutine(GraphicsRestoreRoutine routine) { graphics.restore = routine; }
 
+namespace {
+
+// Waits for the vertical blank when the last one is at least nearly a period ago.
+void WaitForVerticalBlankAfterLast()
+{
+    DeviceInfo& info = graphics.device;
+    const int64_t threshold = info.refreshPeriodMicros >= 0 ? info.refreshPeriodMicros - 3000 : 4000;
+    if (NowMicros() - info.lastVBlankMicros < threshold) {
+        PlatformSleepMilliseconds(0);
+        while (NowMicros() - info.lastVBlankMicros < threshold) PlatformSleepMilliseconds(1);
+    }
+    DeviceWaitVerticalBlank();
+    info.lastVBlankMicros = NowMicros();
+}
+
+} // namespace
+
 void MeasureRefreshPeriod()
 {
+    const StartupStepTimer timer(StartupStep::RefreshMeasurement);
     DeviceInfo& info = graphics.device;
     info.refreshPeriodMicros = -1;
     DeviceWaitVerticalBlank();
@@ -247,17 +275,11 @@ void MeasureRefreshPeriod()
         }
         PlatformSleepMilliseconds(5);
     }
-    WaitForVerticalBlankTimed();
+    WaitForVerticalBlankAfterLast();
 }
 
 void WaitForVerticalBlankTimed()
 {
-    DeviceInfo& info = graphics.device;
-    const int64_t threshold = info.refreshPeriodMicros >= 0 ? info.refreshPeriodMicros - 3000 : 4000;
-    if (NowMicros() - info.lastVBlankMicros < threshold) {
-        PlatformSleepMilliseconds(0);
-        while (NowMicros() - info.lastVBlankMicros < threshold) PlatformSleepMilliseconds(1);
-    }
-    DeviceWaitVerticalBlank();
-    info.lastVBlankMicros = NowMicros();
+    graphics.refreshMeasurement.Join();
+    WaitForVerticalBlankAfterLast();
 }

@@ -65,5 +65,8 @@ void SetGraphicsRestoreRoutine(GraphicsRestoreRoutine routine);
 
 // Fills the format table from the device's answers; -1 when a required entry is missing.
 int ProbeFormats(DeviceInfo* info);
+// The refresh measurement (it sets refreshPeriodMicros and lastVBlankMicros). Device
+// creation runs it on a thread of its own, since it only waits on the vertical blank
+// and reads the clock; WaitForVerticalBlankTimed and the device's release wait for it.
 void MeasureRefreshPeriod();
 void WaitForVerticalBlankTimed();

@@ -3,6 +3,7 @@
 // high-resolution pacer wherever it does not or a swap does not wait.
 #include "core/run_state.h"
 #include "core/main_window.h"
+#include "core/startup_timeline.h"
 #include "graphics/device_setup.h"
 #include "graphics/draw_target.h"
 #include "graphics/draw_batch.h"
@@ -113,7 +114,12 @@ int PresentFrame()
     state.presenting = true;
     const ScreenSettings& screen = CurrentScreenMode();
     const int rate = screen.refreshRate > 0 ? screen.refreshRate : kDefaultFrameRate;
-    const int result = ShowBackBuffer(screen.waitVSync && NeedsPacer(rate) ? rate : 0);
+    int result = 0;
+    {
+        const StartupStepTimer timer(StartupStep::FirstPresent);
+        result = ShowBackBuffer(screen.waitVSync && NeedsPacer(rate) ? rate : 0);
+    }
+    EndStartupTimeline();
     // After the first frame is shown, so that it appears no later for the warming.
     if (result == 0) WarmDrawStates();
     state.presenting = false;

@@ -6,6 +6,7 @@
 #include "core/system_info.h"
 #include "core/files.h"
 #include "core/log.h"
+#include "core/startup_timeline.h"
 #include "core/main_window.h"
 #include "graphics/device_setup.h"
 #include "graphics/draw_batch.h"
@@ -258,10 +259,13 @@ int CreatePictureFromImage(PixelImage* image, PixelImage* alphaImage)
 
 int LoadPictureFile(const char* path, int flag)
 {
+    const StartupStepTimer timer(StartupStep::Pictures);
     if (!GraphicsOpen() || path == nullptr) return -1;
     WaitWhileInactive();
     PixelImage image, alphaImage;
-    const DecodeResult decoded = DecodePictureFile(path, &image, &alphaImage);
+    const DecodeResult decoded = TakePreparedPicture(path, &image, &alphaImage)
+                                     ? DecodeResult::Decoded
+                                     : DecodePictureFile(path, &image, &alphaImage);
     if (decoded == DecodeResult::Missing) {
         LogPrintf("グラフィックファイル %s がありません", path);
         return LogLoadFailure(path, DescribeOpenFailure(path));

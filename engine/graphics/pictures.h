@@ -86,6 +86,9 @@ void ForEachPicture(const std::function<void(PictureRecord*)>& action);
 void RecreateAllPictureTextures();
 // Pixel transfer and restore (picture_load.cpp).
 int CreatePictureFromImage(PixelImage* image, PixelImage* alphaImage);
+// The images PreparePictureFile decoded ahead for `path`, handed over; false when there
+// are none (the load then decodes the file itself).
+bool TakePreparedPicture(const std::string& path, PixelImage* image, PixelImage* alphaImage);
 int TransferImageToPicture(int handle, PixelImage* image, PixelImage* alphaImage, int left, int top, int right,
                            int bottom, int destX, int destY);
 void RestoreAllPictures();

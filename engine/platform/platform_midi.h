@@ -13,6 +13,9 @@ enum class MidiOpenProblem {
     NoAudioOutput,  // the mixer has no output to play into
 };
 
+// Starts making the synthesiser and loading its SoundFont on a worker thread, once the
+// mixer runs, so that the first open finds it made; nothing when it is made already.
+void PlatformMidiPrepare();
 // Reads the file and readies it to play: a device id (> 0), or -1 and the reason.
 int PlatformMidiOpen(const std::string& path, MidiOpenProblem& problem);
 // Plays the device's piece from its start: false for a device not open. A looping piece

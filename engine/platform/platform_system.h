@@ -29,3 +29,8 @@ OsVersionInfo PlatformOsVersion();
 CpuInfo PlatformCpuInfo();
 MemoryInfo PlatformMemoryInfo();
 int PlatformLogicalProcessorCount();
+
+// Makes every thread allocate from the one heap the main thread uses. The engine's
+// threads (workers, the mixer, the refill) allocate rarely; a heap of their own each
+// would keep the memory they free resident. Called before start-up starts a thread.
+void PlatformUseOneHeap();

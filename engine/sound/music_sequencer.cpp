@@ -8,6 +8,7 @@
 #include <korvex/sound.h>
 #include "core/files.h"
 #include "core/log.h"
+#include "core/startup_timeline.h"
 #include "platform/platform_clock.h"
 #include "platform/platform_disk.h"
 #include "platform/platform_file_io.h"
@@ -55,10 +56,17 @@ void LogOpenProblem(MidiOpenProblem problem)
     if (problem == MidiOpenProblem::TooLong) LogWrite("ＭＩＤＩデータの演奏時間が長すぎます\n");
 }
 
+// The first open also makes the synthesiser and loads its SoundFont.
+int OpenTemporaryFile(MidiOpenProblem& problem)
+{
+    const StartupStepTimer timer(StartupStep::SoundFont);
+    return PlatformMidiOpen(sequencer.temporaryPath, problem);
+}
+
 int OpenAndPlay(int playType)
 {
     MidiOpenProblem problem = MidiOpenProblem::None;
-    const int device = PlatformMidiOpen(sequencer.temporaryPath, problem);
+    const int device = OpenTemporaryFile(problem);
     if (device < 0) {
         LogOpenProblem(problem);
         DeleteMusicTemporaryFile();

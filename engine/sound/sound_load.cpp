@@ -6,6 +6,8 @@
 
 #include "core/files.h"
 #include "core/log.h"
+#include "core/startup_timeline.h"
+#include "sound/prepared_sound.h"
 #include "sound/sound_state.h"
 #include "sound/stream_sound.h"
 
@@ -57,30 +59,48 @@ int MakeStreamFromImage(const void* image, int size, Handle handle)
     return 0;
 }
 
-// Decodes the image whole into the handle's buffers: 0, 1 when it must stream, -1.
-int LoadStaticSound(const void* image, int size, SoundData& data, int bufferCount)
+// Fills the handle's buffers with the decoded sound: 0, 1 when it must stream, -1.
+int FillStaticSound(const DecodedSound& decoded, SoundData& data, int bufferCount)
 {
-    ByteSource source = MemoryByteSource(image, size_t(size));
-    if (source.user == nullptr) return -1;
-    PcmDecoder decoder;
-    if (OpenPcmDecoder(source, decoder, 0) != 0) {
-        source.close(source.user);
-        return LogPrintf("音声ファイルのＰＣＭへの変換に失敗しました");
-    }
-    TrackedBlock pcm;
-    int pcmSize = 0;
-    const bool tooLong = LastsTooLong(GetPcmTotalBytes(decoder), decoder.format);
-    const int decoded = tooLong ? 0 : DecodeAllPcm(decoder, data.format, pcm, pcmSize);
-    ClosePcmDecoder(decoder);
-    source.close(source.user);
-    if (tooLong) return 1;
-    if (decoded != 0) return LogPrintf("音声ファイルを格納するメモリ領域の確保に失敗しました");
-    if (CreateSoundBuffers(data, bufferCount, pcmSize) != 0) return 1;
+    data.format = decoded.format;
+    if (CreateSoundBuffers(data, bufferCount, decoded.pcmSize) != 0) return 1;
     data.frequency = int(data.format.samplesPerSecond);
-    data.pcmSize = pcmSize;
-    if (data.bufferCount > 0 && !PlatformMixerWriteBuffer(data.buffers[0].buffer, 0, pcm.get(), pcmSize))
+    data.pcmSize = decoded.pcmSize;
+    if (data.bufferCount > 0 && !PlatformMixerWriteBuffer(data.buffers[0].buffer, 0, decoded.pcm.get(), decoded.pcmSize))
         return LogWrite("サウンドデータの転送に失敗しました_1");
     return 0;
+}
+
+// Decodes the image whole into the handle's buffers (or takes `prepared`, decoded
+// ahead): 0, 1 when it must stream, -1.
+int LoadStaticSound(const void* image, int size, SoundData& data, int bufferCount, const DecodedSound* prepared)
+{
+    if (prepared != nullptr) return FillStaticSound(*prepared, data, bufferCount);
+    DecodedSound decoded;
+    const int result = DecodeSoundImage(image, size, decoded);
+    return result == 0 ? FillStaticSound(decoded, data, bufferCount) : result;
+}
+
+// A handle for the image, decoded whole (by `prepared` when it was decoded ahead) or
+// streamed; -1.
+int AddSoundFromImage(const void* image, int size, int bufferCount, const DecodedSound* prepared)
+{
+    const SoundSystem& sound = Sound();
+    std::lock_guard guard(sound.lock);
+    if (!sound.running || bufferCount > kMaxSoundBuffers || image == nullptr || size < 0) return -1;
+    const Handle handle = AddSoundData();
+    if (handle == -1) return -1;
+    int result = 1;
+    if (sound.SoundCreateMode == kSoundDecodeWhole)
+        result = LoadStaticSound(image, size, *FindSound(handle), std::max(bufferCount, 0), prepared);
+    if (result == 1) {
+        FreeSoundData(handle);
+        const Handle again = AddSoundDataAt(handle);
+        result = again == handle ? MakeStreamFromImage(image, size, handle) : -1;
+    }
+    if (result == 0) return handle;
+    FreeSoundData(handle);
+    return -1;
 }
 
 // The whole file in memory; false with the reason, in plain words, when it is not.
@@ -120,21 +140,26 @@ int LoadStreamFile(const char* path)
 
 } // namespace
 
-int LoadSoundFile(const char* path, int bufferCount, int sharedStreamHandle)
+int LoadSoundFile(const char* path, int bufferCount, int)
 {
+    const StartupStepTimer timer(StartupStep::Sounds);
     const SoundSystem& sound = Sound();
     std::lock_guard guard(sound.lock);
     if (!sound.running || path == nullptr) return -1;
     if (sound.SoundCreateMode != kSoundDecodeWhole) return LoadStreamFile(path);
+    std::unique_ptr<PreparedSound> prepared = TakePreparedSound(path);
     TrackedBlock image;
     long long size = 0;
     std::string reason = "larger than 2 GB";
-    if (!ReadFileImage(path, image, size, reason) || size > INT_MAX) {
+    if (prepared != nullptr) {
+        image = std::move(prepared->image);
+        size = prepared->size;
+    } else if (!ReadFileImage(path, image, size, reason) || size > INT_MAX) {
         LogPrintf("右記の音声ファイルのロードに失敗しました_1：%s", path);
         return LogLoadFailure(path, reason);
     }
-    const int handle = LoadSoundFromImage(image.get(), int(size), std::min(bufferCount, kMaxSoundBuffers),
-                                          sharedStreamHandle);
+    const int handle = AddSoundFromImage(image.get(), int(size), std::min(bufferCount, kMaxSoundBuffers),
+                                         prepared != nullptr ? &prepared->sound : nullptr);
     if (handle == -1) {
         LogPrintf("右記の音声ファイルのロードに失敗しました_2：%s", path);
         LogLoadFailure(path, "not a sound format the engine decodes, or a damaged file");
@@ -144,20 +169,23 @@ int LoadSoundFile(const char* path, int bufferCount, int sharedStreamHandle)
 
 int LoadSoundFromImage(const void* image, int size, int bufferCount, int)
 {
-    const SoundSystem& sound = Sound();
-    std::lock_guard guard(sound.lock);
-    if (!sound.running || bufferCount > kMaxSoundBuffers || image == nullptr || size < 0) return -1;
-    const Handle handle = AddSoundData();
-    if (handle == -1) return -1;
-    int result = 1;
-    if (sound.SoundCreateMode == kSoundDecodeWhole)
-        result = LoadStaticSound(image, size, *FindSound(handle), std::max(bufferCount, 0));
-    if (result == 1) {
-        FreeSoundData(handle);
-        const Handle again = AddSoundDataAt(handle);
-        result = again == handle ? MakeStreamFromImage(image, size, handle) : -1;
+    return AddSoundFromImage(image, size, bufferCount, nullptr);
+}
+
+int DecodeSoundImage(const void* image, int size, DecodedSound& decoded)
+{
+    ByteSource source = MemoryByteSource(image, size_t(size));
+    if (source.user == nullptr) return -1;
+    PcmDecoder decoder;
+    if (OpenPcmDecoder(source, decoder, 0) != 0) {
+        source.close(source.user);
+        return LogPrintf("音声ファイルのＰＣＭへの変換に失敗しました");
     }
-    if (result == 0) return handle;
-    FreeSoundData(handle);
-    return -1;
+    const bool tooLong = LastsTooLong(GetPcmTotalBytes(decoder), decoder.format);
+    const int result = tooLong ? 0 : DecodeAllPcm(decoder, decoded.format, decoded.pcm, decoded.pcmSize);
+    ClosePcmDecoder(decoder);
+    source.close(source.user);
+    if (tooLong) return 1;
+    if (result != 0) return LogPrintf("音声ファイルを格納するメモリ領域の確保に失敗しました");
+    return 0;
 }

@@ -1,5 +1,5 @@
 // The sound system's state: the handle table of SoundData records, the sound lock,
-// the creation mode and decoder mask and the stream-sound list. sound_table.cpp alone
+// the creation mode and the stream-sound list. sound_table.cpp alone
 // writes it, through the operations below; everyone else reads it through Sound().
 #pragma once
 
@@ -74,8 +74,8 @@ struct SoundSystem {
 };
 
 const SoundSystem& Sound();
-// Start-up: the system runs, with the creation mode, the decoder mask and the stream
-// list back at their defaults. Shut-down: it stops.
+// Start-up: the system runs, with the creation mode and the stream list back at their
+// defaults. Shut-down: it stops.
 void OpenSoundSystem();
 void CloseSoundSystem();
 // Adds a stream sound to the refill list, or takes it off.

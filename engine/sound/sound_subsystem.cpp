@@ -9,6 +9,7 @@
 #include "core/subsystem_table.h"
 #include "platform/platform_clock.h"
 #include <korvex/sound.h>
+#include "sound/prepared_sound.h"
 #include "sound/sound_state.h"
 
 #include <atomic>
@@ -121,6 +122,7 @@ int SoundStartup()
     ReportDevice();
     DeleteAllSounds();
     StartRefillThread();
+    StartPreparedSynthesizer();
     LogWrite("DirectSound の初期化は正常に終了しました\n");
     return 0;
 }

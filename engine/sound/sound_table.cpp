@@ -1,5 +1,5 @@
 // The sound system's record and its only writer: running or not, the creation mode,
-// the decoder mask, the stream list, and the handle table with its new records and
+// the stream list, and the handle table with its new records and
 // their release.
 #include "sound/sound_state.h"
 #include "sound/sound_subsystem.h"

@@ -10,6 +10,7 @@
 #include "core/main_window.h"
 #include "core/system_info.h"
 #include "core/log.h"
+#include "core/startup_timeline.h"
 #include "core/text_encoding.h"
 #include "graphics/device_setup.h"
 #include "graphics/pictures.h"
@@ -149,6 +150,7 @@ namespace {
 
 int CreateFont(const FontParameters& wanted, int slot, int checkCode, KeptCache* kept)
 {
+    const StartupStepTimer timer(StartupStep::Fonts);
     const char* faceName = wanted.faceName.empty() ? nullptr : wanted.faceName.c_str();
     int size = wanted.size, thickness = wanted.thickness, fontType = wanted.fontType;
     int charSet = wanted.charSetIndex, edgeSize = wanted.edgeSize;

@@ -12,6 +12,9 @@
 /// Environment variables the engine reads:
 /// - `KORVEX_LOG_STDERR=1` copies every log text to standard error, time stamps
 ///   included, also while the log file is switched off (SetLogFileEnabled(0)).
+/// - `KORVEX_LOG_DEBUG=1` adds debug lines to the log: the start-up timeline (each
+///   step from EngineStartup to the first PresentFrame, with its start, end, time and
+///   number of runs in milliseconds), written once the first frame is presented.
 /// - `KORVEX_SOUNDFONT` names the `.sf2` file MIDI music plays through.
 #pragma once
 

@@ -170,6 +170,17 @@ int SaveScreenshot(const char* path);
 ///         (the log gives the path and the reason), before start-up, or for a null path.
 int LoadPictureFile(const char* path, int flag);
 
+/// Names a picture file the program will load soon, so that the engine reads it now
+/// and decodes it on a worker thread; the next LoadPictureFile of the very same path
+/// string then only makes its textures. Called before EngineStartup, the file is read
+/// and decoded during start-up, while the window and the device are made. Preparing
+/// changes nothing a load returns or logs: a file that cannot be read or decoded is
+/// simply loaded, and fails, as if it had not been prepared. A prepared file never
+/// loaded is freed at EngineShutdown.
+/// @param path The file, as LoadPictureFile will be given it.
+/// @return 0; -1 for a null path.
+int PreparePictureFile(const char* path);
+
 /// Sets the colour that pictures loaded afterwards leave out when drawn with
 /// kTransparent (black by default). Pictures loaded before keep theirs. Works before
 /// start-up.

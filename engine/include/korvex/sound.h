@@ -41,6 +41,17 @@ constexpr int kSoundStreamFromFile = 3;  ///< the file kept open, decoded from i
 ///         the engine decodes (the log gives the path and the reason).
 int LoadSoundFile(const char* path, int bufferCount, int sharedStreamHandle);
 
+/// Names a sound file the program will load soon, so that the engine reads it now and
+/// decodes it on a worker thread; the next LoadSoundFile of the very same path string
+/// then only makes the sound's buffers. Called before EngineStartup, the file is read
+/// and decoded during start-up, while the window and the device are made. Preparing
+/// changes nothing a load returns or logs: a file that cannot be read or decoded, or
+/// one loaded under another creation mode or decoder mask, is simply loaded as if it
+/// had not been prepared. A prepared file never loaded is freed at EngineShutdown.
+/// @param path The file, as LoadSoundFile will be given it.
+/// @return 0; -1 for a null path.
+int PrepareSoundFile(const char* path);
+
 /// LoadSoundFile from a file's bytes in memory.
 /// @param image The file's `size` bytes; the caller keeps them and may free them on
 ///        return.
@@ -155,6 +166,14 @@ int SetEffectsVolume(int percent);
 /// @param percent 0..100.
 /// @return 0; -1 for a value out of range.
 int SetMusicVolume(int percent);
+
+/// Asks for the synthesiser MIDI music plays through to be made, with its SoundFont
+/// loaded, on a worker thread as soon as sound runs (at once when it runs already,
+/// otherwise during start-up), so that the first MIDI piece starts without that wait.
+/// Without it the synthesiser is made when the first piece is played. Nothing else
+/// changes: a missing SoundFont is reported when a piece is played, as always.
+/// @return 0.
+int PrepareMusicSynthesizer();
 
 /// The SoundFont MIDI music plays through: the file the environment variable
 /// KORVEX_SOUNDFONT names, else the system's General MIDI SoundFont. Works before

@@ -56,10 +56,9 @@ std::string MidiSoundFontPath()
     return "";
 }
 
-MidiSynth* CreateMidiSynth(int sampleRate)
+MidiSynth* CreateMidiSynth(const std::string& soundFont, int sampleRate)
 {
     SilenceFluidSynthLog();
-    const std::string soundFont = MidiSoundFontPath();
     if (soundFont.empty()) return nullptr;
     auto* midi = new MidiSynth;
     midi->settings = new_fluid_settings();

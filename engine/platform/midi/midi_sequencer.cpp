@@ -1,12 +1,14 @@
 // The MIDI sequencer: the open piece, the synthesiser, and the mixer source through
 // which both are heard. The mixer's thread renders under the sequencer's lock; the
 // main thread opens, plays and closes pieces under it. The synthesiser is made at the
-// first open, at the mixer's sample rate, and kept until shut-down.
+// mixer's sample rate, on a worker thread from sound start-up on or else at the first
+// open, and kept until shut-down.
 #include "platform/platform_midi.h"
 
 #include "platform/midi/midi_playback.h"
 #include "platform/platform_disk.h"
 #include "platform/platform_mixer.h"
+#include "platform/platform_thread.h"
 #include "platform/platform_window.h"
 
 #include <memory>
@@ -14,6 +16,14 @@
 #include <vector>
 
 namespace {
+
+// A synthesiser made ahead on the worker; the worker writes it alone until joined.
+struct PreparedSynth {
+    PlatformThread worker;
+    std::string soundFont;
+    int sampleRate = 0;
+    MidiSynth* synth = nullptr;
+};
 
 struct Sequencer {
     std::mutex lock;
@@ -23,9 +33,30 @@ struct Sequencer {
     std::unique_ptr<MidiPlayback> playback; // the open piece
     int device = 0;                         // its id, 0 when none is open
     int lastDevice = 0;
+    PreparedSynth prepared;
 };
 
 Sequencer sequencer;
+
+// Waits for the worker and hands its synthesiser over; null when none was made.
+MidiSynth* JoinPreparedSynth()
+{
+    PreparedSynth& prepared = sequencer.prepared;
+    prepared.worker.Join();
+    MidiSynth* synth = prepared.synth;
+    prepared.synth = nullptr;
+    return synth;
+}
+
+// The synthesiser made ahead, when it was made for this SoundFont at this rate.
+MidiSynth* TakePreparedSynth(const std::string& soundFont, int sampleRate)
+{
+    MidiSynth* synth = JoinPreparedSynth();
+    const PreparedSynth& prepared = sequencer.prepared;
+    if (synth != nullptr && prepared.soundFont == soundFont && prepared.sampleRate == sampleRate) return synth;
+    DeleteMidiSynth(synth);
+    return nullptr;
+}
 
 // The mixer's thread: the open piece, added into the mix.
 void MixOpenPiece(void*, int16_t* stereoFrames, int frameCount, int)
@@ -63,7 +94,9 @@ MidiOpenProblem StartSynth()
     if (sequencer.synth != nullptr) return MidiOpenProblem::None;
     const int sampleRate = PlatformMixerSampleRate();
     if (sampleRate <= 0) return MidiOpenProblem::NoAudioOutput;
-    sequencer.synth = CreateMidiSynth(sampleRate);
+    const std::string soundFont = MidiSoundFontPath();
+    sequencer.synth = TakePreparedSynth(soundFont, sampleRate);
+    if (sequencer.synth == nullptr) sequencer.synth = CreateMidiSynth(soundFont, sampleRate);
     if (sequencer.synth == nullptr) return MidiOpenProblem::NoSoundFont;
     sequencer.sampleRate = sampleRate;
     sequencer.mixerSource = PlatformMixerAttachSource(MixOpenPiece, nullptr);
@@ -83,6 +116,18 @@ std::unique_ptr<MidiPlayback> ReplacePiece(std::unique_ptr<MidiPlayback> piece)
 }
 
 } // namespace
+
+void PlatformMidiPrepare()
+{
+    PreparedSynth& prepared = sequencer.prepared;
+    if (sequencer.synth != nullptr || prepared.worker.Running() || prepared.synth != nullptr) return;
+    prepared.sampleRate = PlatformMixerSampleRate();
+    prepared.soundFont = MidiSoundFontPath();
+    if (prepared.sampleRate <= 0 || prepared.soundFont.empty()) return;
+    prepared.worker = PlatformThread("korvex-synth", [&prepared] {
+        prepared.synth = CreateMidiSynth(prepared.soundFont, prepared.sampleRate);
+    });
+}
 
 int PlatformMidiOpen(const std::string& path, MidiOpenProblem& problem)
 {
@@ -115,4 +160,5 @@ void PlatformMidiShutdown()
     sequencer.device = 0;
     DeleteMidiSynth(sequencer.synth);
     sequencer.synth = nullptr;
+    DeleteMidiSynth(JoinPreparedSynth());
 }

@@ -14,9 +14,9 @@ struct MidiSynth;
 // the system's General MIDI SoundFont; empty when there is none.
 std::string MidiSoundFontPath();
 
-// A synthesiser at `sampleRate` with the SoundFont loaded, or null when the SoundFont
-// is missing or cannot be loaded.
-MidiSynth* CreateMidiSynth(int sampleRate);
+// A synthesiser at `sampleRate` with the SoundFont `soundFont` loaded, or null when
+// the path is empty or the SoundFont cannot be loaded.
+MidiSynth* CreateMidiSynth(const std::string& soundFont, int sampleRate);
 void DeleteMidiSynth(MidiSynth* synth);
 
 void MidiSynthSend(MidiSynth* synth, const MidiSong& song, const MidiEvent& event);

@@ -1,8 +1,9 @@
-// System information from uname, sysinfo and CPUID.
+// System information from uname, sysinfo and CPUID, and the heap setting of glibc.
 #include "platform/platform_system.h"
 
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 #include <thread>
@@ -70,3 +71,5 @@ int PlatformLogicalProcessorCount()
     const unsigned count = std::thread::hardware_concurrency();
     return count == 0 ? 1 : int(count);
 }
+
+void PlatformUseOneHeap() { mallopt(M_ARENA_MAX, 1); }

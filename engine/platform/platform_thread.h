@@ -1,0 +1,23 @@
+// The engine's own worker threads: each runs one function under a name the system's
+// tools show (top, gdb, perf), and its owner joins it.
+#pragma once
+
+#include <functional>
+#include <thread>
+
+class PlatformThread {
+public:
+    PlatformThread() = default;
+    // Starts `body` on a new thread named `name` (at most 15 bytes are shown).
+    PlatformThread(const char* name, std::function<void()> body);
+    PlatformThread(PlatformThread&& other) noexcept = default;
+    PlatformThread& operator=(PlatformThread&& other) noexcept;
+    ~PlatformThread() { Join(); }
+
+    // Waits for the body to return; nothing when the thread was never started or is joined.
+    void Join();
+    bool Running() const { return thread.joinable(); }
+
+private:
+    std::thread thread;
+};
