@@ -32,10 +32,11 @@ status=0
 trap 'echo "soak: stopping early"' INT
 # The instance lock lives in the runtime folder: one of its own, so a game running
 # beside the soak does not stop it.
+# The leak check reads dynamic TLS plainly (see test.sh).
 # In the sanitizer build, freed blocks wait in a quarantine before they are reused,
 # which grows the resident size by up to 256 MiB over the first hour; without it the
 # resident size measures the program.
-(cd "$run" && ASAN_OPTIONS="quarantine_size_mb=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" XDG_RUNTIME_DIR="$run" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 KORVEX_LOG_STDERR=1 \
+(cd "$run" && ASAN_OPTIONS="quarantine_size_mb=0:intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" XDG_RUNTIME_DIR="$run" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 KORVEX_LOG_STDERR=1 \
   "$bot" --soak --seed 7 --frames "$frames" --out soak.txt 2>errors.txt | tee report.txt) || status=$?
 seconds=$(( $(date +%s) - start ))
 
