@@ -106,8 +106,10 @@ int FailStartup()
 int StartupSequence()
 {
     if (CurrentRunState().initialised) return 0;
+    // The window closed by the last shut-down ended that run, not this one.
+    ClearEndFlag();
     SetStarting(true);
-    PlatformUseOneHeap();
+    PlatformTuneHeap();
     BeginStartupTimeline();
     FitFullScreenToDesktop();
     RecordStartDirectory();

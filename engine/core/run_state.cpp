@@ -17,4 +17,6 @@ void SetShutdownRunning(bool running) { state.shutdownRunning = running; }
 
 void RaiseEndFlag() { state.endFlag = 1; }
 
+void ClearEndFlag() { state.endFlag = 0; }
+
 void SetStartDirectory(const std::string& directory) { state.startDirectory = directory; }

@@ -20,6 +20,8 @@ void SetInitialised(bool initialised);
 void SetStarting(bool starting);
 void SetShutdownRunning(bool running);
 void RaiseEndFlag();
+// The end flag holds for one run: a start-up after a shut-down clears it.
+void ClearEndFlag();
 // Start-up records the working directory here; the archive layer resolves paths
 // against it, and tools and tests that use that layer without a start-up set it.
 void SetStartDirectory(const std::string& directory);

@@ -7,7 +7,9 @@
 #include "core/main_window.h"
 #include "core/screen_settings.h"
 #include <korvex/graphics.h>
+#include "graphics/draw_batch.h"
 #include "graphics/screen_mode.h"
+#include "platform/platform_render_device.h"
 #include "platform/platform_folders.h"
 #include "platform/platform_instance_lock.h"
 #include "platform/sdl/sdl_event_sink.h"
@@ -107,6 +109,20 @@ TEST_F(EngineTest, CloseBoxEndsTheSoftwareForGood)
         << log;
     EXPECT_EQ(EngineShutdown(), 0);
     EXPECT_EQ(PumpMessages(), -1);
+}
+
+TEST_F(EngineTest, StartupAfterAShutdownRunsAndDrawsAfresh)
+{
+    StartEngine();
+    EngineShutdown();
+    EXPECT_EQ(CurrentRunState().endFlag, 1) << "closing the window ended the first run";
+    StartEngine();
+    EXPECT_EQ(PumpMessages(), 0);
+    SetDrawTarget(kBackScreen);
+    const long long before = DeviceDrawCallCount();
+    DrawRectangle(0, 0, 8, 8, GetColorCode(255, 255, 255), kFilled);
+    FlushDrawBatch();
+    EXPECT_EQ(DeviceDrawCallCount() - before, 1);
 }
 
 TEST_F(EngineTest, MinimisedWindowHoldsThePumpUntilRestored)

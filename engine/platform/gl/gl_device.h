@@ -48,6 +48,14 @@ struct GlProgram {
     int alphaRef = -1;
 };
 
+// A vertex buffer with the vertex array that reads it (a vertex array names its buffer).
+struct GlVertexStream {
+    GLuint vertexArray = 0;
+    GLuint buffer = 0;
+    GLsizeiptr bytes = 0;
+};
+constexpr int kStreamsPerKind = 3;
+
 struct GlDevice {
     PlatformGlContext context = nullptr;
     DeviceCreateInfo info;
@@ -61,9 +69,9 @@ struct GlDevice {
 
     std::array<GlProgram, kProgramCount> programs{};
     GlProgram* currentProgram = nullptr;
-    GLuint vertexArrays[2] = {0, 0};
-    GLuint vertexBuffers[2] = {0, 0}; // one stream per vertex kind, filled front to back
-    GLsizeiptr streamBytes[2] = {0, 0};
+    // Each vertex kind streams through a ring of buffers, each filled front to back.
+    std::array<GlVertexStream, kStreamsPerKind> streams[2]{};
+    int streamSlot[2] = {0, 0};
     GLsizeiptr streamUsed[2] = {0, 0};
     GLuint quadIndices = 0; // two triangles a quad, for every quad list
     // Quads streamed and not yet drawn: quad lists that follow each other with nothing

@@ -129,9 +129,11 @@ GlProgram BuildProgram(const ProgramKey& key)
     return result;
 }
 
-// Each vertex kind streams through one buffer kept for the device's life: draws write
-// behind each other and the buffer is renewed only when full, so the driver neither
-// allocates nor waits per draw. Quads share one index buffer made at creation.
+// Each vertex kind streams through a ring of buffers kept for the device's life: draws
+// write behind each other, and a full buffer hands over to the next in the ring, which
+// the driver finished reading frames before. Nothing is allocated while drawing, so the
+// driver neither waits per draw nor grows the heap over long play. Quads share one index
+// buffer made at creation.
 constexpr GLsizeiptr kStreamBytes = 1 << 20;
 constexpr int kQuadsPerDraw = 4096; // indices of 16 bits reach every corner
 
@@ -146,47 +148,80 @@ void CreateQuadIndices()
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(), GL_STATIC_DRAW);
 }
 
-void CreateVertexArrays()
+// The attributes of the bound vertex array, read from the bound buffer.
+void DescribeVertices(bool textured)
 {
-    GlDevice& gl = Gl();
-    CreateQuadIndices();
-    glGenVertexArrays(2, gl.vertexArrays);
-    glGenBuffers(2, gl.vertexBuffers);
-    for (int kind = 0; kind < 2; ++kind) {
-        const bool textured = kind == int(DeviceVertexKind::Textured);
-        const GLsizei stride = textured ? GLsizei(sizeof(DeviceTexturedVertex)) : GLsizei(sizeof(DevicePlainVertex));
-        glBindVertexArray(gl.vertexArrays[kind]);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.quadIndices);
-        glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffers[kind]);
-        glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_STREAM_DRAW);
-        gl.streamBytes[kind] = kStreamBytes;
-        gl.streamUsed[kind] = 0;
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        // A 0xAARRGGBB word is B, G, R, A in memory.
-        glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(16));
-        if (textured) {
-            glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(20));
-        } else {
-            glDisableVertexAttribArray(2);
-            glVertexAttrib2f(2, 0.0f, 0.0f);
-        }
+    const GLsizei stride = textured ? GLsizei(sizeof(DeviceTexturedVertex)) : GLsizei(sizeof(DevicePlainVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    // A 0xAARRGGBB word is B, G, R, A in memory.
+    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(16));
+    if (textured) {
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(20));
+    } else {
+        glDisableVertexAttribArray(2);
+        glVertexAttrib2f(2, 0.0f, 0.0f);
     }
 }
 
-// Writes the vertices behind those of the draws before, in a fresh buffer when they do
-// not fit (the driver keeps the old one for draws still reading it, so the pending
-// quads are drawn first); the index of the first one written.
+void CreateVertexStreams()
+{
+    GlDevice& gl = Gl();
+    CreateQuadIndices();
+    for (int kind = 0; kind < 2; ++kind) {
+        for (GlVertexStream& stream : gl.streams[kind]) {
+            glGenVertexArrays(1, &stream.vertexArray);
+            glGenBuffers(1, &stream.buffer);
+            glBindVertexArray(stream.vertexArray);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.quadIndices);
+            glBindBuffer(GL_ARRAY_BUFFER, stream.buffer);
+            glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_STREAM_DRAW);
+            stream.bytes = kStreamBytes;
+            DescribeVertices(kind == int(DeviceVertexKind::Textured));
+        }
+        gl.streamSlot[kind] = 0;
+        gl.streamUsed[kind] = 0;
+    }
+}
+
+void ReleaseVertexStreams()
+{
+    GlDevice& gl = Gl();
+    for (auto& ring : gl.streams)
+        for (GlVertexStream& stream : ring) {
+            glDeleteBuffers(1, &stream.buffer);
+            glDeleteVertexArrays(1, &stream.vertexArray);
+            stream = GlVertexStream{};
+        }
+    glDeleteBuffers(1, &gl.quadIndices);
+    gl.quadIndices = 0;
+}
+
+void BindVertexStream(int kind)
+{
+    const GlVertexStream& stream = Gl().streams[kind][size_t(Gl().streamSlot[kind])];
+    glBindVertexArray(stream.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, stream.buffer);
+}
+
+// Writes the vertices behind those of the draws before, or from the start of the next
+// buffer in the ring when they do not fit (the pending quads read the full one, so they
+// are drawn first); the index of the first one written.
 GLint StreamVertices(int kind, const void* vertices, GLsizeiptr bytes, GLsizeiptr stride)
 {
     GlDevice& gl = Gl();
-    if (gl.streamUsed[kind] + bytes > gl.streamBytes[kind]) {
+    if (gl.streamUsed[kind] + bytes > gl.streams[kind][size_t(gl.streamSlot[kind])].bytes) {
         SubmitPendingQuads();
-        gl.streamBytes[kind] = std::max(gl.streamBytes[kind], bytes);
-        glBufferData(GL_ARRAY_BUFFER, gl.streamBytes[kind], nullptr, GL_STREAM_DRAW);
+        gl.streamSlot[kind] = (gl.streamSlot[kind] + 1) % kStreamsPerKind;
         gl.streamUsed[kind] = 0;
+        BindVertexStream(kind);
+        GlVertexStream& stream = gl.streams[kind][size_t(gl.streamSlot[kind])];
+        if (bytes > stream.bytes) { // one draw larger than a buffer
+            stream.bytes = bytes;
+            glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+        }
     }
     const GLsizeiptr offset = gl.streamUsed[kind];
     glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, vertices);
@@ -313,7 +348,7 @@ bool CreatePipeline()
     const ProgramKey plain{0, kColorOpDiffuse, kAlphaOpDiffuse, 0};
     Gl().programs[plain.Index()] = BuildProgram(plain);
     if (Gl().programs[plain.Index()].name == 0) return false;
-    CreateVertexArrays();
+    CreateVertexStreams();
     CreateSamplers();
     return glGetError() == GL_NO_ERROR;
 }
@@ -322,10 +357,7 @@ void ReleasePipeline()
 {
     GlDevice& gl = Gl();
     glDeleteSamplers(3, gl.samplers);
-    glDeleteBuffers(2, gl.vertexBuffers);
-    glDeleteVertexArrays(2, gl.vertexArrays);
-    glDeleteBuffers(1, &gl.quadIndices);
-    gl.quadIndices = 0;
+    ReleaseVertexStreams();
     glUseProgram(0);
     for (GlProgram& program : gl.programs) {
         if (program.name != 0) glDeleteProgram(program.name);
@@ -395,8 +427,7 @@ bool GlDraw(DeviceVertexKind kind, DevicePrimitive primitive, const void* vertic
                               gl.texture->generation == DeviceGeneration();
         if (!UseProgram(textured)) return false;
         glBindTexture(GL_TEXTURE_2D, textured ? gl.texture->name : 0);
-        glBindVertexArray(gl.vertexArrays[int(kind)]);
-        glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffers[int(kind)]);
+        BindVertexStream(int(kind));
     }
     const GLsizeiptr stride = kind == DeviceVertexKind::Textured ? GLsizeiptr(sizeof(DeviceTexturedVertex))
                                                                  : GLsizeiptr(sizeof(DevicePlainVertex));
