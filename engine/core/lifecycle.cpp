@@ -16,6 +16,7 @@
 #include "core/tracked_memory.h"
 #include "platform/platform_file_io.h"
 #include "platform/platform_system.h"
+#include "platform/platform_thread.h"
 #include "platform/platform_window.h"
 
 #include <cstdlib>
@@ -77,10 +78,26 @@ void RunShutdownSequence()
     SetShutdownRunning(false);
 }
 
+PlatformThread clockMeasurement;
+
+// The clock measurement only waits on the clock, so it runs beside the window and the
+// device; its log line keeps its place in the dump.
 void TimeSystemInformation()
 {
     const StartupStepTimer timer(StartupStep::SystemInformation);
     WriteSystemInformation();
+    if (!CpuClockMeasurable()) return;
+    clockMeasurement = PlatformThread("korvex-clock", [] {
+        const StartupStepTimer clockTimer(StartupStep::CpuClock);
+        MeasureCpuClock();
+    });
+}
+
+void FinishClockMeasurement()
+{
+    if (!clockMeasurement.Running()) return;
+    clockMeasurement.Join();
+    LogCpuClock();
 }
 
 int StartSubsystems()
@@ -98,6 +115,7 @@ int StartSubsystems()
 // subsystems) before it returns -1.
 int FailStartup()
 {
+    FinishClockMeasurement();
     RunShutdownSequence();
     SetStarting(false);
     return -1;
@@ -124,6 +142,7 @@ int StartupSequence()
     StartPreparedFiles();
     TimeSystemInformation();
     if (CreateMainWindow() != 0 || StartSubsystems() != 0) return FailStartup();
+    FinishClockMeasurement();
     SetInitialised(true);
     SetStarting(false);
     return 0;

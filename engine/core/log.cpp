@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,6 +29,11 @@ struct LogState {
     uint32_t logStartTime = 0;
     LogLineSink lineSink;
     std::string sinkPartialLine;
+    // A reserved line: its stamp and indentation, and what was logged after it.
+    bool reserved = false;
+    std::string reservedStamp;
+    int reservedIndent = 0;
+    std::vector<std::pair<std::string, std::string>> held; // stamped, unstamped
 };
 
 LogState logState;
@@ -98,6 +105,23 @@ void PassLinesToSink(std::string_view text)
     logState.sinkPartialLine.append(text.substr(lineStart));
 }
 
+std::string TimeStamp()
+{
+    if (logState.noTimeStamps) return {};
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%d:", int32_t(PlatformMillisecondCounter() - logState.logStartTime));
+    return digits;
+}
+
+// The file needs its folder, known from start-up on; the sink and standard error see
+// every line, also while the file is switched off.
+void Emit(const std::string& stamped, std::string_view unstamped)
+{
+    if (!logState.logDisabled && !logState.logFolder.empty()) PlatformAppendToFile(LogFilePath(), stamped);
+    PassLinesToSink(unstamped);
+    SendToDebuggerOutput(stamped);
+}
+
 } // namespace
 
 int SetLogFileEnabled(int enabled)
@@ -132,6 +156,8 @@ int LogOpen()
     logState.logIndent = 0;
     logState.midLine = 0;
     logState.sinkPartialLine.clear();
+    logState.reserved = false;
+    logState.held.clear();
     logState.logStartTime = PlatformMillisecondCounter();
     return 0;
 }
@@ -148,23 +174,31 @@ int LogWrite(const char* text)
     std::string stamp;
     std::string unstamped;
     if (!logState.midLine) {
-        if (!logState.noTimeStamps) {
-            char digits[16];
-            std::snprintf(digits, sizeof digits, "%d:", int32_t(PlatformMillisecondCounter() - logState.logStartTime));
-            stamp = digits;
-        }
+        stamp = TimeStamp();
         unstamped.append(size_t(logState.logIndent > 0 ? logState.logIndent : 0), '\t');
     }
     unstamped += converted;
-
-    const std::string output = stamp + unstamped;
-    // The file needs its folder, known from start-up on; the sink and standard error
-    // see every line, also while the file is switched off.
-    if (!logState.logDisabled && !logState.logFolder.empty()) PlatformAppendToFile(LogFilePath(), output);
-    PassLinesToSink(unstamped);
-    SendToDebuggerOutput(output);
+    if (logState.reserved) logState.held.emplace_back(stamp + unstamped, unstamped);
+    else Emit(stamp + unstamped, unstamped);
     if (!converted.empty()) logState.midLine = converted.back() != '\n';
     return -1;
+}
+
+void LogReserveLine()
+{
+    logState.reserved = true;
+    logState.reservedStamp = logState.midLine ? std::string() : TimeStamp();
+    logState.reservedIndent = logState.logIndent > 0 ? logState.logIndent : 0;
+}
+
+void LogFillReservedLine(const char* line)
+{
+    if (!logState.reserved) return;
+    logState.reserved = false;
+    const std::string unstamped = std::string(size_t(logState.reservedIndent), '\t') + ConvertLineEnds(line);
+    Emit(logState.reservedStamp + unstamped, unstamped);
+    for (const auto& [stamped, held] : logState.held) Emit(stamped, held);
+    logState.held.clear();
 }
 
 int LogPrintf(const char* format, ...)

@@ -24,6 +24,13 @@ public:
     bool Spoke() const;
 };
 
+// A line whose text is known only later keeps its place in the log: from
+// LogReserveLine on, what is logged is held back in order (time-stamped when it was
+// logged); LogFillReservedLine writes the line, stamped and indented as it would have
+// been when reserved, then everything held. Nothing is reserved twice at once.
+void LogReserveLine();
+void LogFillReservedLine(const char* line);
+
 // Debug lines (the start-up timeline) are written only when KORVEX_LOG_DEBUG=1.
 bool LogDebugEnabled();
 int LogIndent();

@@ -27,7 +27,7 @@ struct Timeline {
 Timeline timeline;
 
 constexpr const char* kStepNames[] = {
-    "system-info", "window", "input", "sound", "device", "refresh-wait",
+    "system-info", "cpu-clock", "window", "input", "sound", "device", "refresh-wait",
     "font-system", "fonts", "sounds", "pictures", "soundfont", "first-present",
 };
 static_assert(std::size(kStepNames) == size_t(StartupStep::Count));

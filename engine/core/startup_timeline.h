@@ -7,7 +7,8 @@
 #include <cstdint>
 
 enum class StartupStep {
-    SystemInformation, // the system dump, with its 100 ms clock measurement
+    SystemInformation, // the system dump
+    CpuClock,          // its 100 ms processor clock measurement, on a thread of its own
     MainWindow,        // the video system and the window
     Input,
     Sound,

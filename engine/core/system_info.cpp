@@ -8,6 +8,8 @@
 #include "platform/platform_clock.h"
 #include "platform/platform_system.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr const char* kEngineVersion = "3.05f";
@@ -15,6 +17,7 @@ constexpr int kNewestOsVersionCode = 265;
 constexpr uint32_t kClockMeasureMilliseconds = 100;
 
 SystemInfo info;
+bool clockMeasurable = false;
 
 int FeatureLevel(const CpuInfo& cpu)
 {
@@ -54,11 +57,8 @@ void LogProcessor()
     info.cpuHasSse = cpu.hasSse;
     info.cpuHasSse2 = cpu.hasSse2;
     info.cpuName = cpu.name;
-    if (cpu.hasTsc && PlatformCycleCounter() != 0) {
-        info.cpuClockHz = MeasureCycleCounterHz();
-        info.cpuClockMHz = int(info.cpuClockHz / 1000000u);
-        LogPrintf("ＣＰＵ動作速度：大体%.2fGHz", double(info.cpuClockMHz) / 1000.0);
-    }
+    clockMeasurable = cpu.hasTsc && PlatformCycleCounter() != 0;
+    if (clockMeasurable) LogReserveLine();
     switch (info.cpuFeatureLevel) {
     case 0: LogWrite("ＣＰＵＩＤ命令は使えません\n"); break;
     case 1: LogWrite("ＭＭＸは使えません\n"); break;
@@ -90,6 +90,21 @@ void WriteSystemInformation()
     LogOperatingSystem();
     LogProcessor();
     LogUnindent();
+}
+
+bool CpuClockMeasurable() { return clockMeasurable; }
+
+void MeasureCpuClock()
+{
+    info.cpuClockHz = MeasureCycleCounterHz();
+    info.cpuClockMHz = int(info.cpuClockHz / 1000000u);
+}
+
+void LogCpuClock()
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "ＣＰＵ動作速度：大体%.2fGHz\n", double(info.cpuClockMHz) / 1000.0);
+    LogFillReservedLine(line);
 }
 
 void LogMemoryStatus()

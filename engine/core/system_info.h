@@ -25,7 +25,13 @@ struct SystemInfo {
 };
 
 const SystemInfo& CurrentSystemInfo();
+// Writes the system dump. With a cycle counter, the dump's line of the processor's
+// clock is reserved in the log (LogReserveLine), for start-up to measure the clock
+// (100 ms) beside its other steps and then fill the line.
 void WriteSystemInformation();
+bool CpuClockMeasurable();
+void MeasureCpuClock();
+void LogCpuClock();
 void LogMemoryStatus();
 void ChooseSystemCodePage();
 // Sound refills run on a thread of their own when there is more than one processor;

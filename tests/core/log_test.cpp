@@ -62,6 +62,26 @@ TEST_F(LogTest, CapturedLinesAreWholeAndKeepTheirIndentationButNoStampOrLineEnd)
         << Contents();
 }
 
+TEST_F(LogTest, AReservedLineKeepsItsPlaceIndentationAndStampAheadOfWhatWasHeld)
+{
+    LogCapture capture;
+    LogWrite("before\n");
+    LogIndent();
+    SetLogTimeStamps(0);
+    LogReserveLine();
+    SetLogTimeStamps(1);
+    LogUnindent();
+    LogWrite("held\n");
+    EXPECT_EQ(Contents().find("held"), std::string::npos) << "held back until the line is filled";
+    EXPECT_THAT(capture.lines(), testing::ElementsAre("before"));
+    LogFillReservedLine("filled\n");
+    LogWrite("after\n");
+    LogFillReservedLine("nothing reserved: ignored\n");
+    EXPECT_TRUE(std::regex_match(Contents(), std::regex("\\d+:before\r\n\tfilled\r\n\\d+:held\r\n\\d+:after\r\n")))
+        << Contents();
+    EXPECT_THAT(capture.lines(), testing::ElementsAre("before", "\tfilled", "held", "after"));
+}
+
 TEST_F(LogTest, ConversionStopsAtALineFeedThatHasItsCarriageReturn)
 {
     LogWrite("a\nb\r\nc\n");

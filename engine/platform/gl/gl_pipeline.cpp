@@ -172,13 +172,12 @@ void CreateVertexStreams()
     CreateQuadIndices();
     for (int kind = 0; kind < 2; ++kind) {
         for (GlVertexStream& stream : gl.streams[kind]) {
+            stream.bytes = 0; // also after a lost context, whose buffers went with it
             glGenVertexArrays(1, &stream.vertexArray);
             glGenBuffers(1, &stream.buffer);
             glBindVertexArray(stream.vertexArray);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.quadIndices);
             glBindBuffer(GL_ARRAY_BUFFER, stream.buffer);
-            glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_STREAM_DRAW);
-            stream.bytes = kStreamBytes;
             DescribeVertices(kind == int(DeviceVertexKind::Textured));
         }
         gl.streamSlot[kind] = 0;
@@ -208,20 +207,21 @@ void BindVertexStream(int kind)
 
 // Writes the vertices behind those of the draws before, or from the start of the next
 // buffer in the ring when they do not fit (the pending quads read the full one, so they
-// are drawn first); the index of the first one written.
+// are drawn first); the index of the first one written. A buffer gets its store when it
+// is first written, which keeps the ring's megabytes out of start-up.
 GLint StreamVertices(int kind, const void* vertices, GLsizeiptr bytes, GLsizeiptr stride)
 {
     GlDevice& gl = Gl();
-    if (gl.streamUsed[kind] + bytes > gl.streams[kind][size_t(gl.streamSlot[kind])].bytes) {
+    if (gl.streamUsed[kind] > 0 && gl.streamUsed[kind] + bytes > gl.streams[kind][size_t(gl.streamSlot[kind])].bytes) {
         SubmitPendingQuads();
         gl.streamSlot[kind] = (gl.streamSlot[kind] + 1) % kStreamsPerKind;
         gl.streamUsed[kind] = 0;
         BindVertexStream(kind);
-        GlVertexStream& stream = gl.streams[kind][size_t(gl.streamSlot[kind])];
-        if (bytes > stream.bytes) { // one draw larger than a buffer
-            stream.bytes = bytes;
-            glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-        }
+    }
+    GlVertexStream& stream = gl.streams[kind][size_t(gl.streamSlot[kind])];
+    if (bytes > stream.bytes) { // a new buffer, or one draw larger than it
+        stream.bytes = std::max(kStreamBytes, bytes);
+        glBufferData(GL_ARRAY_BUFFER, stream.bytes, nullptr, GL_STREAM_DRAW);
     }
     const GLsizeiptr offset = gl.streamUsed[kind];
     glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, vertices);
