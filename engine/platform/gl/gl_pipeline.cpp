@@ -132,8 +132,9 @@ GlProgram BuildProgram(const ProgramKey& key)
 // Each vertex kind streams through a ring of buffers kept for the device's life: draws
 // write behind each other, and a full buffer hands over to the next in the ring, which
 // the driver finished reading frames before. Nothing is allocated while drawing, so the
-// driver neither waits per draw nor grows the heap over long play. Quads share one index
-// buffer made at creation.
+// driver neither waits per draw nor grows the heap over long play. Every store is made
+// with the device: one made in play faults its megabyte in within a frame. Quads share
+// one index buffer made at creation.
 constexpr GLsizeiptr kStreamBytes = 1 << 20;
 constexpr int kQuadsPerDraw = 4096; // indices of 16 bits reach every corner
 
@@ -172,12 +173,13 @@ void CreateVertexStreams()
     CreateQuadIndices();
     for (int kind = 0; kind < 2; ++kind) {
         for (GlVertexStream& stream : gl.streams[kind]) {
-            stream.bytes = 0; // also after a lost context, whose buffers went with it
             glGenVertexArrays(1, &stream.vertexArray);
             glGenBuffers(1, &stream.buffer);
             glBindVertexArray(stream.vertexArray);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.quadIndices);
             glBindBuffer(GL_ARRAY_BUFFER, stream.buffer);
+            glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_STREAM_DRAW);
+            stream.bytes = kStreamBytes;
             DescribeVertices(kind == int(DeviceVertexKind::Textured));
         }
         gl.streamSlot[kind] = 0;
@@ -207,8 +209,7 @@ void BindVertexStream(int kind)
 
 // Writes the vertices behind those of the draws before, or from the start of the next
 // buffer in the ring when they do not fit (the pending quads read the full one, so they
-// are drawn first); the index of the first one written. A buffer gets its store when it
-// is first written, which keeps the ring's megabytes out of start-up.
+// are drawn first); the index of the first one written.
 GLint StreamVertices(int kind, const void* vertices, GLsizeiptr bytes, GLsizeiptr stride)
 {
     GlDevice& gl = Gl();
@@ -219,8 +220,8 @@ GLint StreamVertices(int kind, const void* vertices, GLsizeiptr bytes, GLsizeipt
         BindVertexStream(kind);
     }
     GlVertexStream& stream = gl.streams[kind][size_t(gl.streamSlot[kind])];
-    if (bytes > stream.bytes) { // a new buffer, or one draw larger than it
-        stream.bytes = std::max(kStreamBytes, bytes);
+    if (bytes > stream.bytes) { // one draw larger than the buffer
+        stream.bytes = bytes;
         glBufferData(GL_ARRAY_BUFFER, stream.bytes, nullptr, GL_STREAM_DRAW);
     }
     const GLsizeiptr offset = gl.streamUsed[kind];
