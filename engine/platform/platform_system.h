@@ -34,7 +34,7 @@ int PlatformLogicalProcessorCount();
 // - every thread allocates from the one heap the main thread uses. The engine's threads
 //   (workers, the mixer, the refill) allocate rarely; a heap of their own each would
 //   keep the memory they free resident;
-// - a frame's worth of memory freed at the top of the heap stays there. The driver
-//   allocates and frees several MiB of scratch memory every frame; returned to the
-//   system each time, it came back as hundreds of thousands of page faults a second.
+// - up to 16 MiB freed at the top of the heap stays there. The driver allocates and
+//   frees several MiB of scratch memory every frame; returned to the system each time,
+//   it came back as hundreds of thousands of page faults a second.
 void PlatformTuneHeap();

@@ -135,7 +135,8 @@ GlProgram BuildProgram(const ProgramKey& key)
 // driver neither waits per draw nor grows the heap over long play. Every store is made
 // with the device: one made in play faults its megabyte in within a frame. Quads share
 // one index buffer made at creation.
-constexpr GLsizeiptr kStreamBytes = 1 << 20;
+// A buffer holds a few batches of textured quads; untextured ones are rarer and smaller.
+constexpr GLsizeiptr kStreamBytes[2] = {128 << 10, 512 << 10}; // plain, textured
 constexpr int kQuadsPerDraw = 4096; // indices of 16 bits reach every corner
 
 void CreateQuadIndices()
@@ -178,8 +179,8 @@ void CreateVertexStreams()
             glBindVertexArray(stream.vertexArray);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.quadIndices);
             glBindBuffer(GL_ARRAY_BUFFER, stream.buffer);
-            glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_STREAM_DRAW);
-            stream.bytes = kStreamBytes;
+            glBufferData(GL_ARRAY_BUFFER, kStreamBytes[kind], nullptr, GL_STREAM_DRAW);
+            stream.bytes = kStreamBytes[kind];
             DescribeVertices(kind == int(DeviceVertexKind::Textured));
         }
         gl.streamSlot[kind] = 0;

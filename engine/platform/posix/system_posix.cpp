@@ -75,8 +75,6 @@ int PlatformLogicalProcessorCount()
 void PlatformTuneHeap()
 {
     constexpr int kKeptAtTop = 16 << 20;
-    constexpr int kMappedFrom = 4 << 20; // larger blocks are mapped alone and unmapped when freed
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_TRIM_THRESHOLD, kKeptAtTop);
-    mallopt(M_MMAP_THRESHOLD, kMappedFrom);
 }
