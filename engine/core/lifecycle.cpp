@@ -81,7 +81,8 @@ void RunShutdownSequence()
 PlatformThread clockMeasurement;
 
 // The clock measurement only waits on the clock, so it runs beside the window and the
-// device; its log line keeps its place in the dump.
+// device; its log line keeps its place in the dump, and what start-up logs meanwhile
+// reaches the file as soon as the line is filled, so a crash in the driver leaves it.
 void TimeSystemInformation()
 {
     const StartupStepTimer timer(StartupStep::SystemInformation);
@@ -90,15 +91,10 @@ void TimeSystemInformation()
     clockMeasurement = PlatformThread("korvex-clock", [] {
         const StartupStepTimer clockTimer(StartupStep::CpuClock);
         MeasureCpuClock();
+        LogCpuClock();
     });
 }
 
-void FinishClockMeasurement()
-{
-    if (!clockMeasurement.Running()) return;
-    clockMeasurement.Join();
-    LogCpuClock();
-}
 
 int StartSubsystems()
 {
@@ -115,7 +111,7 @@ int StartSubsystems()
 // subsystems) before it returns -1.
 int FailStartup()
 {
-    FinishClockMeasurement();
+    clockMeasurement.Join();
     RunShutdownSequence();
     SetStarting(false);
     return -1;
@@ -142,7 +138,7 @@ int StartupSequence()
     StartPreparedFiles();
     TimeSystemInformation();
     if (CreateMainWindow() != 0 || StartSubsystems() != 0) return FailStartup();
-    FinishClockMeasurement();
+    clockMeasurement.Join();
     SetInitialised(true);
     SetStarting(false);
     return 0;

@@ -11,6 +11,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -37,6 +38,9 @@ struct LogState {
 };
 
 LogState logState;
+// Texts are written one at a time: a reserved line is filled from another thread. A
+// sink may log again, hence recursive.
+std::recursive_mutex writeLock;
 
 // Work done ahead on a worker thread keeps the log quiet: what it would say is not
 // written, only noted, so that the work can be thrown away and done again later in
@@ -170,7 +174,7 @@ int LogWrite(const char* text)
         return -1;
     }
     const std::string converted = ConvertLineEnds(text);
-
+    const std::lock_guard guard(writeLock);
     std::string stamp;
     std::string unstamped;
     if (!logState.midLine) {
@@ -186,6 +190,7 @@ int LogWrite(const char* text)
 
 void LogReserveLine()
 {
+    const std::lock_guard guard(writeLock);
     logState.reserved = true;
     logState.reservedStamp = logState.midLine ? std::string() : TimeStamp();
     logState.reservedIndent = logState.logIndent > 0 ? logState.logIndent : 0;
@@ -193,6 +198,7 @@ void LogReserveLine()
 
 void LogFillReservedLine(const char* line)
 {
+    const std::lock_guard guard(writeLock);
     if (!logState.reserved) return;
     logState.reserved = false;
     const std::string unstamped = std::string(size_t(logState.reservedIndent), '\t') + ConvertLineEnds(line);

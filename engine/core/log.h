@@ -26,8 +26,9 @@ public:
 
 // A line whose text is known only later keeps its place in the log: from
 // LogReserveLine on, what is logged is held back in order (time-stamped when it was
-// logged); LogFillReservedLine writes the line, stamped and indented as it would have
-// been when reserved, then everything held. Nothing is reserved twice at once.
+// logged); LogFillReservedLine, from any thread, writes the line, stamped and indented
+// as it would have been when reserved, then everything held. Nothing is reserved twice
+// at once.
 void LogReserveLine();
 void LogFillReservedLine(const char* line);
 
