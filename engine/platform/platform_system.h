@@ -36,5 +36,8 @@ int PlatformLogicalProcessorCount();
 //   keep the memory they free resident;
 // - up to 16 MiB freed at the top of the heap stays there. The driver allocates and
 //   frees several MiB of scratch memory every frame; returned to the system each time,
-//   it came back as hundreds of thousands of page faults a second.
+//   it came back as hundreds of thousands of page faults a second;
+// - blocks under 1 MiB come from the heap. Setting the trim threshold fixes the C
+//   library's mapping threshold at 128 KiB, and blocks between the two (a font record,
+//   a MIDI piece's events) were mapped fresh and faulted in on every allocation.
 void PlatformTuneHeap();

@@ -15,6 +15,7 @@
 #include "graphics/device_setup.h"
 #include "graphics/pictures.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -79,6 +80,7 @@ struct KeptCache {
     int edgeScreen = -1;
     int fontType = 0;
     int textureWidth = 0, textureHeight = 0;
+    int writtenRight = 0, writtenBottom = 0;
     PixelImage baseImage{};
 };
 
@@ -88,6 +90,25 @@ void ReleaseKeptCache(KeptCache* kept)
     if (kept->drawScreen != -1) DeletePicture(kept->drawScreen);
     ReleasePixelImage(&kept->baseImage);
     *kept = KeptCache{};
+}
+
+// Clears what the previous font wrote, in the base image and the draw screen (in each
+// plane), so that the cache starts as clear as a new one.
+void ClearWrittenTexels(const KeptCache& kept, FontData* font)
+{
+    const int right = std::min(kept.writtenRight, font->textureWidth);
+    const int bottom = std::min(kept.writtenBottom, font->textureHeight);
+    if (right <= 0 || bottom <= 0) return;
+    PixelImage& image = font->baseImage;
+    const int bytes = image.format.bytesPerPixel;
+    const int planes = (font->fontType & kFontTypeEdge) != 0 ? 2 : 1;
+    for (int plane = 0; plane < planes; ++plane) {
+        const int left = plane * font->textureWidth;
+        for (int row = 0; row < bottom; ++row)
+            std::memset(image.pixels + size_t(row) * size_t(image.pitch) + size_t(left) * size_t(bytes), 0,
+                        size_t(right) * size_t(bytes));
+        TransferFinalTexels(font->drawScreen, &image, left, 0, left + right, bottom);
+    }
 }
 
 // Takes the kept cache if it fits the new font: cleared, as a new one starts.
@@ -109,11 +130,9 @@ bool TakeKeptCache(KeptCache* kept, FontData* font)
     font->baseImage = kept->baseImage;
     font->cacheFormat = kept->baseImage.format;
     font->screenLost = 0;
-    *kept = KeptCache{};
     SetDeleteNotify(font->drawScreen, &font->screenLost);
-    PixelImage& image = font->baseImage;
-    std::memset(image.pixels, 0, size_t(image.pitch) * size_t(image.height));
-    TransferFinalTexels(font->drawScreen, &image, 0, 0, image.width, image.height);
+    ClearWrittenTexels(*kept, font);
+    *kept = KeptCache{};
     return true;
 }
 
@@ -191,8 +210,8 @@ int RemakeFont(int handle, const FontParameters& wanted)
 {
     KeptCache kept;
     if (FontData* font = LookupFont(handle)) {
-        kept = {font->drawScreen, font->edgeScreen, font->fontType, font->textureWidth, font->textureHeight,
-                font->baseImage};
+        kept = {font->drawScreen,   font->edgeScreen,   font->fontType,      font->textureWidth,
+                font->textureHeight, font->writtenRight, font->writtenBottom, font->baseImage};
         if (kept.drawScreen != -1) SetDeleteNotify(kept.drawScreen, nullptr);
         font->drawScreen = font->edgeScreen = -1;
         font->baseImage = PixelImage{};

@@ -61,6 +61,9 @@ struct FontData {
     PixelFormat cacheFormat;
     PixelImage baseImage;
     int textureCache;
+    // How far into the left plane glyphs were ever written (right and bottom edge in
+    // texels); beyond it the base image and the draw screen are clear.
+    int writtenRight, writtenBottom;
 };
 
 // What a font is made from, to make it again.

@@ -93,6 +93,8 @@ bool RenderGlyph(FontData* font, uint16_t code, PendingUpload* pending)
     if (!blank) {
         WriteGlyphTexels(font, glyph, x, y, width, height);
         pending->Add(font, x, y, font->cellSize, font->cellSize);
+        font->writtenRight = std::max(font->writtenRight, x + font->cellSize);
+        font->writtenBottom = std::max(font->writtenBottom, y + font->cellSize);
     }
     slot.originX = int16_t(glyph.originX);
     slot.topOffset = int16_t(font->ascent - glyph.originY);

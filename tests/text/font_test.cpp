@@ -2,6 +2,7 @@
 // the table's limit, the default font, eviction and the rebuild after a lost device.
 #include "core/main_window.h"
 #include "graphics/device_setup.h"
+#include "graphics/pictures.h"
 #include "text_test_support.h"
 
 #include <fstream>
@@ -144,7 +145,10 @@ TEST_F(TextTest, ARebuiltDefaultFontTakesOverItsPredecessorsClearedScreen)
         else DrawTextWithFont(10, 10, "攻撃目標 ABC", kWhite, font, 0);
         return ReadBack();
     };
-    EXPECT_EQ(DrawTextWithDefaultFont(10, 10, "敵機接近中 xyz", kWhite, 0), 0);
+    // Three columns of cells at 16 pixels, more than the new font covers.
+    EXPECT_EQ(DrawTextWithDefaultFont(10, 10, "敵機接近中 xyz 0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvw",
+                                      kWhite, 0),
+              0);
     const int screen = Font(DefaultFontHandle()).drawScreen;
     EXPECT_EQ(SetDefaultFontSize(32), 0);
     const std::vector<uint32_t> rebuilt = drawAt32(-1);
@@ -152,6 +156,17 @@ TEST_F(TextTest, ARebuiltDefaultFontTakesOverItsPredecessorsClearedScreen)
     const int fresh = CreateFontToHandle(nullptr, 32, -1, -1, -1, -1, 0, -1, -1);
     EXPECT_NE(Font(fresh).drawScreen, screen);
     EXPECT_TRUE(drawAt32(fresh) == rebuilt) << "the old glyphs are gone from the screen taken over";
+    auto screenTexels = [](int font) {
+        DeviceLevelInfo level;
+        EXPECT_TRUE(DeviceQueryTextureLevel(LookupPicture(Font(font).drawScreen)->textureSet->tiles[0].texture, 0, &level));
+        return level.contents;
+    };
+    const FontData& taken = Font(DefaultFontHandle());
+    const FontData& made = Font(fresh);
+    const size_t imageBytes = size_t(made.baseImage.pitch) * size_t(made.baseImage.height);
+    EXPECT_TRUE(std::equal(taken.baseImage.pixels, taken.baseImage.pixels + imageBytes, made.baseImage.pixels))
+        << "cleared where the smaller cells were, in the system copy";
+    EXPECT_TRUE(screenTexels(DefaultFontHandle()) == screenTexels(fresh)) << "and in the texture";
     EXPECT_EQ(SetDefaultFontSize(200), 0);
     EXPECT_EQ(DrawTextWithDefaultFont(10, 10, "攻", kWhite, 0), 0);
     EXPECT_NE(Font(DefaultFontHandle()).drawScreen, screen) << "a cache of another size gets its own screen";

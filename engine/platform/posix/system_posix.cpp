@@ -75,6 +75,8 @@ int PlatformLogicalProcessorCount()
 void PlatformTuneHeap()
 {
     constexpr int kKeptAtTop = 16 << 20;
+    constexpr int kMappedFrom = 1 << 20;
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_TRIM_THRESHOLD, kKeptAtTop);
+    mallopt(M_MMAP_THRESHOLD, kMappedFrom);
 }
