@@ -4,6 +4,7 @@
 // are probed, so an archive placed above the game never takes over its paths.
 #include "core/archive.h"
 #include "core/file_layer.h"
+#include "core/folder_listing.h"
 
 #include "core/run_state.h"
 #include "core/paths.h"
@@ -83,6 +84,10 @@ void ForEachArchiveCandidate(const std::string& absolutePath,
     for (size_t slash = absolutePath.find('/', 1); slash != std::string::npos; slash = absolutePath.find('/', slash + 1)) {
         const std::string prefix = absolutePath.substr(0, slash);
         if (start != "/" && !StartsWithFolderIgnoringCase(prefix, start)) continue;
-        if (visit(TranslatePath(prefix + kArchiveSuffix), prefix)) return;
+        // Only an archive that exists (in some case) is visited.
+        const size_t parentEnd = prefix.rfind('/');
+        const std::string parent = TranslatePath(parentEnd == 0 ? "/" : prefix.substr(0, parentEnd));
+        const std::string archive = FindFolderEntry(parent, prefix.substr(parentEnd + 1) + kArchiveSuffix);
+        if (!archive.empty() && visit((parent == "/" ? parent : parent + "/") + archive, prefix)) return;
     }
 }

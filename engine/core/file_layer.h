@@ -15,9 +15,9 @@ std::string AbsoluteFilePath(const char* path);
 // for the caller and the member path inside it; -1 when no archive covers the path.
 int ResolveArchive(const std::string& absolutePath, std::string& memberPath);
 
-// Calls `visit` with each archive file that could stand in for a folder of
-// `absolutePath` (prefix + "." + extension, shortest prefix first, at or below the
-// start-up folder) and the folder itself, until it returns true.
+// Calls `visit` with each existing archive file that could stand in for a folder of
+// `absolutePath` (prefix + "." + extension in any case, shortest prefix first, at or
+// below the start-up folder) and the folder itself, until it returns true.
 void ForEachArchiveCandidate(const std::string& absolutePath,
                              const std::function<bool(const std::string& archivePath, const std::string& prefix)>& visit);
 

@@ -1,6 +1,8 @@
 // Path translation with the case-insensitive fallback.
 #include "core/paths.h"
 
+#include "core/folder_listing.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -8,28 +10,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 // The entry of `folder` named `name` in some case; `name` itself when none is.
 std::string ResolveComponent(const fs::path& folder, const std::string& name)
 {
-    std::error_code error;
-    if (name == "." || name == ".." || fs::exists(folder / name, error)) return name;
-    fs::directory_iterator entries(folder.empty() ? fs::path(".") : folder, error);
-    if (error) return name;
-    for (const auto& entry : entries) {
-        const std::string candidate = entry.path().filename().string();
-        if (EqualIgnoringAsciiCase(candidate, name)) return candidate;
-    }
-    return name;
+    if (name == "." || name == "..") return name;
+    const std::string found = FindFolderEntry(folder, name);
+    return found.empty() ? name : found;
 }
 
 } // namespace
@@ -49,6 +35,10 @@ std::string NormaliseSeparators(const std::string& path)
 std::string TranslatePath(const std::string& path)
 {
     const std::string normalised = NormaliseSeparators(path);
+    // A path that exists as written is its own translation: one look-up instead of one
+    // for each folder on the way.
+    std::error_code error;
+    if (fs::exists(normalised, error)) return normalised;
     fs::path resolved;
     std::string translated;
     size_t start = 0;

@@ -162,3 +162,25 @@ TEST_F(ArchiveFiles, MemoryImageIsUnscrambledWhileOpenAndRestoredOnClose)
 }
 
 } // namespace
+
+namespace {
+
+// Folder listings are kept while a folder is unchanged; back-dating a folder makes its
+// listing one that is kept, as it is for a game's folders that nobody writes into.
+void BackDate(const fs::path& folder) { fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1)); }
+
+TEST_F(FileTestFolder, FilesAndArchivesAddedAfterALookupAreFoundInAnyCase)
+{
+    WriteFile("Data/a.txt", Bytes("on disk"));
+    BackDate(root_);
+    BackDate(root_ / "Data");
+    EXPECT_EQ(ReadThroughEngine("DATA/A.TXT"), Bytes("on disk"));
+    EXPECT_EQ(FileOpen("data/b.txt"), 0);
+
+    WriteFile("Data/B.TXT", Bytes("added"));
+    EXPECT_EQ(ReadThroughEngine("data/b.txt"), Bytes("added")) << "the folder changed, so it is listed again";
+    WriteArchiveFile("dAtA.kva", Folder("", {File("a.txt", Bytes("in the archive"))}));
+    EXPECT_EQ(ReadThroughEngine("Data/a.txt"), Bytes("in the archive")) << "an archive beside the folder now covers it";
+}
+
+} // namespace
