@@ -5,6 +5,8 @@
 // match nor a file open; both are bounded and forgotten with the font library.
 #include "platform/freetype/font_faces.h"
 
+#include "platform/platform_thread.h"
+
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -36,6 +38,7 @@ struct OpenFace {
     int index;
     FT_Face face;
     int users;
+    PlatformThread pageReader; // joined before the face is closed
 };
 
 std::vector<RememberedMatch> matches;
@@ -114,8 +117,25 @@ bool SameRequest(const RememberedMatch& a, const RememberedMatch& b)
 
 void CloseFace(std::vector<OpenFace>::iterator open)
 {
+    open->pageReader.Join();
     FT_Done_Face(open->face);
     faces.erase(open);
+}
+
+// Glyph outlines are read straight from the font file's mapping, and the first read of
+// each page faults: the glyphs of a text nobody drew before cost a fault or two each, a
+// quarter of rasterising them. A thread reads one byte of every page once the face is
+// open, so the glyphs are drawn without faults on the thread that draws them.
+PlatformThread ReadEveryPage(FT_Face face)
+{
+    const FT_Stream stream = face->stream;
+    if (stream == nullptr || stream->base == nullptr || stream->size == 0) return {};
+    return PlatformThread("korvex-fontpage", [base = stream->base, size = size_t(stream->size)] {
+        constexpr size_t kPage = 4096;
+        unsigned char sum = 0;
+        for (size_t at = 0; at < size; at += kPage) sum ^= *static_cast<volatile const unsigned char*>(base + at);
+        (void)sum;
+    });
 }
 
 // Closes the oldest idle faces beyond the few kept open.
@@ -152,7 +172,7 @@ FT_Face AcquireFace(const MatchedFace& matched)
     }
     FT_Face face = nullptr;
     if (Library() == nullptr || FT_New_Face(Library(), matched.file.c_str(), matched.index, &face) != 0) return nullptr;
-    faces.push_back({matched.file, matched.index, face, 1});
+    faces.push_back({matched.file, matched.index, face, 1, ReadEveryPage(face)});
     return face;
 }
 
@@ -166,8 +186,9 @@ void ReleaseFace(FT_Face face)
 void ForgetFaces()
 {
     matches.clear();
-    std::erase_if(faces, [](const OpenFace& open) {
+    std::erase_if(faces, [](OpenFace& open) {
         if (open.users != 0) return false;
+        open.pageReader.Join();
         FT_Done_Face(open.face);
         return true;
     });
