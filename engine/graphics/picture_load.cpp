@@ -195,14 +195,14 @@ int CreatePicture(PixelImage* image, PixelImage* alphaImage, std::shared_ptr<Rel
 } // namespace
 
 int TransferImageToPicture(int handle, PixelImage* image, PixelImage* alphaImage, int left, int top, int right,
-                           int bottom, int destX, int destY)
+                           int bottom, int destX, int destY, ReplacedTexels replaced)
 {
     PictureRecord* record = LookupPicture(handle);
     if (!GraphicsOpen() || record == nullptr) return -1;
     if (right <= left || bottom <= top) return 0;
     record->imageOriginX = left - destX;
     record->imageOriginY = top - destY;
-    FlushDrawBatch();
+    if (replaced == ReplacedTexels::MayBeRead) FlushDrawBatch();
     const TextureSet& set = *record->textureSet;
     const int format = CurrentDevice().formats[set.formatIndex];
     const PixelFormat* layout = FormatForSurface(format);
@@ -236,7 +236,7 @@ int TransferImageToPicture(int handle, PixelImage* image, PixelImage* alphaImage
         const int result = ConvertPixels(image, left + (x0 - destX), top + (y0 - destY), x1 - x0, y1 - y0, &surface,
                                          tx0, ty0, &options);
         if (result == 0) ExtendEdges(bits, pitch, layout->bytesPerPixel, tile, tx0, ty0, tx1, ty1);
-        DeviceUnlockTexture(tile.texture, 0);
+        DeviceUnlockTexture(tile.texture, 0, replaced);
         if (result != 0) return -1;
         if (BuildMipLevels(tile, *layout, set.request.mipLevels) != 0) return -1;
     }

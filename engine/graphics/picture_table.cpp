@@ -156,11 +156,11 @@ int CreateGlyphPicture(int width, int height, bool alphaTransparency)
     return picture;
 }
 
-int TransferFinalTexels(int handle, PixelImage* image, int left, int top, int right, int bottom)
+int TransferFinalTexels(int handle, PixelImage* image, int left, int top, int right, int bottom, ReplacedTexels replaced)
 {
     const bool keyed = pictureSettings.useTransparentColor;
     pictureSettings.useTransparentColor = false;
-    const int result = TransferImageToPicture(handle, image, nullptr, left, top, right, bottom, left, top);
+    const int result = TransferImageToPicture(handle, image, nullptr, left, top, right, bottom, left, top, replaced);
     pictureSettings.useTransparentColor = keyed;
     return result;
 }

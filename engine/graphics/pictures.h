@@ -89,8 +89,10 @@ int CreatePictureFromImage(PixelImage* image, PixelImage* alphaImage);
 // The images PreparePictureFile decoded ahead for `path`, handed over; false when there
 // are none (the load then decodes the file itself).
 bool TakePreparedPicture(const std::string& path, PixelImage* image, PixelImage* alphaImage);
+// Draws waiting in the batch are drawn first unless `replaced` says none of them reads
+// the texels the transfer replaces.
 int TransferImageToPicture(int handle, PixelImage* image, PixelImage* alphaImage, int left, int top, int right,
-                           int bottom, int destX, int destY);
+                           int bottom, int destX, int destY, ReplacedTexels replaced = ReplacedTexels::MayBeRead);
 void RestoreAllPictures();
 
 // Engine-wide picture settings.
@@ -107,6 +109,7 @@ const PictureSettings& CurrentPictureSettings();
 int CreateGlyphPicture(int width, int height, bool alphaTransparency);
 // Copies a rectangle of texels that are final already to the same place in the
 // picture: no colour is keyed on the way.
-int TransferFinalTexels(int handle, PixelImage* image, int left, int top, int right, int bottom);
+int TransferFinalTexels(int handle, PixelImage* image, int left, int top, int right, int bottom,
+                        ReplacedTexels replaced = ReplacedTexels::MayBeRead);
 // Splits one dimension into texture sizes (powers of two, at most `limit`).
 std::vector<int> SplitTextureSizes(int length, int limit, int screenWidth, bool exactAllowed);

@@ -124,9 +124,14 @@ void DeviceHideBlockCompression(bool hidden);
 // ---- Textures ----
 DeviceTexture* DeviceCreateTexture(int width, int height, int levels, int format, bool renderTarget);
 void DeviceReleaseTexture(DeviceTexture* texture);
+// Whether a draw made before an upload may read the texels it replaces. Draws made
+// before are sent to the driver ahead of an upload, unless none of them reads what it
+// replaces: then they may wait and go with the next ones, and the driver need not
+// finish them first (a software rasteriser renders everything drawn so far).
+enum class ReplacedTexels { MayBeRead, Unread };
 // The level's current contents; `rect` (or the whole level) is uploaded at unlock.
 bool DeviceLockTexture(DeviceTexture* texture, int level, const DeviceRect* rect, unsigned char** bits, int* pitch);
-void DeviceUnlockTexture(DeviceTexture* texture, int level);
+void DeviceUnlockTexture(DeviceTexture* texture, int level, ReplacedTexels replaced = ReplacedTexels::MayBeRead);
 // Fills a rectangle of a render-target texture with 0xAARRGGBB.
 bool DeviceFillTexture(DeviceTexture* texture, const DeviceRect& rect, uint32_t argb);
 int DeviceTextureFormat(const DeviceTexture* texture);

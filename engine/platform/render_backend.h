@@ -44,8 +44,9 @@ struct RenderBackend {
     bool (*createTexture)(DeviceTexture* texture);
     // Drops the backend's side of a texture (the record itself is freed by the caller).
     void (*releaseTexture)(DeviceTexture* texture);
-    // Sends a locked rectangle of a level's contents to the driver.
-    void (*uploadTexture)(DeviceTexture* texture, int level, const DeviceRect& rect);
+    // Sends a locked rectangle of a level's contents to the driver; draws still waiting
+    // in the backend go first unless nothing they read is replaced.
+    void (*uploadTexture)(DeviceTexture* texture, int level, const DeviceRect& rect, ReplacedTexels replaced);
     void (*fillTexture)(DeviceTexture* texture, const DeviceRect& rect, uint32_t argb);
     void (*queryTextureLevel)(const DeviceTexture* texture, int level, DeviceLevelInfo* info);
     void (*setState)(DeviceState state, int value);

@@ -229,11 +229,11 @@ bool DeviceLockTexture(DeviceTexture* texture, int level, const DeviceRect* rect
     return true;
 }
 
-void DeviceUnlockTexture(DeviceTexture* texture, int level)
+void DeviceUnlockTexture(DeviceTexture* texture, int level, ReplacedTexels replaced)
 {
     if (!LevelInside(texture, level)) return;
     const DeviceRect area = texture->locked[size_t(level)];
-    if (area.right > area.left && area.bottom > area.top) Backend().uploadTexture(texture, level, area);
+    if (area.right > area.left && area.bottom > area.top) Backend().uploadTexture(texture, level, area, replaced);
     texture->locked[size_t(level)] = DeviceRect{0, 0, 0, 0};
 }
 

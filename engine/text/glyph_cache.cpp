@@ -33,31 +33,35 @@ void DeleteScreens(FontData* font)
 // Copies a rectangle of the base image to the same place in the draw screen (and in
 // its edge plane for edged fonts). The texels are final already, so no colour is
 // keyed on the way.
-void Upload(FontData* font, int x, int y, int width, int height)
+void Upload(FontData* font, int x, int y, int width, int height, ReplacedTexels replaced)
 {
-    TransferFinalTexels(font->drawScreen, &font->baseImage, x, y, x + width, y + height);
+    TransferFinalTexels(font->drawScreen, &font->baseImage, x, y, x + width, y + height, replaced);
     if ((font->fontType & kFontTypeEdge) != 0)
         TransferFinalTexels(font->drawScreen, &font->baseImage, x + font->textureWidth, y, x + font->textureWidth + width,
-                            y + height);
+                            y + height, replaced);
 }
 
 // The cells rendered by one batch, sent to the draw screen a column at a time: one
 // transfer for a run of cells instead of one for each (each transfer may make the
-// driver finish the draws that use the screen first).
+// driver finish the draws that use the screen first). Cells that held no glyph before
+// were read by no draw, so while a run has only those, the draws made so far need not
+// be finished before it is sent.
 struct PendingUpload {
     int left = 0, top = 0, right = 0, bottom = 0; // empty when right == left
+    ReplacedTexels replaced = ReplacedTexels::Unread;
 
     void Send(FontData* font)
     {
-        if (right > left) Upload(font, left, top, right - left, bottom - top);
+        if (right > left) Upload(font, left, top, right - left, bottom - top, replaced);
         *this = PendingUpload{};
     }
 
-    void Add(FontData* font, int x, int y, int width, int height)
+    void Add(FontData* font, int x, int y, int width, int height, bool heldAGlyph)
     {
         if (right > left && x != left) Send(font);
+        if (heldAGlyph) replaced = ReplacedTexels::MayBeRead;
         if (right == left) {
-            *this = {x, y, x + width, y + height};
+            left = x, top = y, right = x + width, bottom = y + height;
             return;
         }
         top = std::min(top, y);
@@ -73,6 +77,7 @@ bool IsSpace(uint16_t code) { return code == 0x20 || code == kFullWidthSpace; }
 bool RenderGlyph(FontData* font, uint16_t code, PendingUpload* pending)
 {
     GlyphSlot& slot = font->slots[font->cursor];
+    const bool heldAGlyph = slot.inUse != 0;
     if (slot.inUse) {
         font->characters[slot.code] = CharacterEntry{};
         slot.inUse = 0;
@@ -92,7 +97,7 @@ bool RenderGlyph(FontData* font, uint16_t code, PendingUpload* pending)
     const int height = blank ? 0 : std::min(glyph.height, font->cellSize - 2 * e);
     if (!blank) {
         WriteGlyphTexels(font, glyph, x, y, width, height);
-        pending->Add(font, x, y, font->cellSize, font->cellSize);
+        pending->Add(font, x, y, font->cellSize, font->cellSize, heldAGlyph);
         font->writtenRight = std::max(font->writtenRight, x + font->cellSize);
         font->writtenBottom = std::max(font->writtenBottom, y + font->cellSize);
     }

@@ -215,4 +215,30 @@ TEST_F(TextTest, BrokenTextDrawsWithinItsBytes)
     EXPECT_TRUE(ReadBack() == formatted);
 }
 
+// Glyphs new to a font go into cells no draw has read, so drawing a text does not send
+// the texts drawn before it to the driver first; they still draw as they would one at a
+// time, and so does a picture waiting to be drawn with its own texture meanwhile.
+TEST_F(TextTest, TextsWithNewGlyphsJoinOneDrawAndDrawAsTheyWouldApart)
+{
+    const char* texts[] = {"敵機接近中", "攻撃目標", "SCORE 0123"};
+    const int picture = gfxtest::MakePicture(64, 32, false, [](int x, int y) { return 0xFF000000u | uint32_t(x * 4 << 16 | y * 8); });
+    auto drawAll = [&](int font, bool apart) {
+        ClearTargetScreen();
+        DrawPicture(500, 20, picture, 0);
+        if (apart) FlushDrawBatch();
+        for (int i = 0; i < 3; ++i) {
+            DrawTextWithFont(20, 40 + 60 * i, texts[i], kWhite, font, 0);
+            if (apart) FlushDrawBatch();
+        }
+        FlushDrawBatch();
+        return ReadBack();
+    };
+    const std::vector<uint32_t> apart = drawAll(GameFont(), true);
+    const int font = GameFont();
+    const long long before = DeviceDrawCallCount();
+    const std::vector<uint32_t> together = drawAll(font, false);
+    EXPECT_EQ(DeviceDrawCallCount() - before, 2) << "the picture, then the three texts as one draw";
+    EXPECT_TRUE(together == apart);
+}
+
 } // namespace

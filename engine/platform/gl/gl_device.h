@@ -80,6 +80,7 @@ struct GlDevice {
     GLint pendingFirst = 0;
     int pendingQuads = 0;
     DeviceTexture* pendingTexture = nullptr;
+    GLuint drawTexture = 0; // the texture name bound for the draws since the last state change
     GLuint samplers[3] = {0, 0, 0};
 
     std::array<int, size_t(DeviceState::Count)> states{};
@@ -131,6 +132,6 @@ bool GlDraw(DeviceVertexKind kind, DevicePrimitive primitive, const void* vertic
 // Textures (gl_textures.cpp).
 bool GlCreateTexture(DeviceTexture* texture);
 void GlReleaseTexture(DeviceTexture* texture);
-void GlUploadTexture(DeviceTexture* texture, int level, const DeviceRect& rect);
+void GlUploadTexture(DeviceTexture* texture, int level, const DeviceRect& rect, ReplacedTexels replaced);
 void GlFillTexture(DeviceTexture* texture, const DeviceRect& rect, uint32_t argb);
 void GlQueryTextureLevel(const DeviceTexture* texture, int level, DeviceLevelInfo* info);

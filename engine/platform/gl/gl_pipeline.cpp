@@ -428,7 +428,8 @@ bool GlDraw(DeviceVertexKind kind, DevicePrimitive primitive, const void* vertic
         const bool textured = kind == DeviceVertexKind::Textured && gl.texture != nullptr &&
                               gl.texture->generation == DeviceGeneration();
         if (!UseProgram(textured)) return false;
-        glBindTexture(GL_TEXTURE_2D, textured ? gl.texture->name : 0);
+        gl.drawTexture = textured ? gl.texture->name : 0;
+        glBindTexture(GL_TEXTURE_2D, gl.drawTexture);
         BindVertexStream(int(kind));
     }
     const GLsizeiptr stride = kind == DeviceVertexKind::Textured ? GLsizeiptr(sizeof(DeviceTexturedVertex))

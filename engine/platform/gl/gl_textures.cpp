@@ -50,9 +50,10 @@ void GlReleaseTexture(DeviceTexture* texture)
     }
 }
 
-void GlUploadTexture(DeviceTexture* texture, int level, const DeviceRect& rect)
+void GlUploadTexture(DeviceTexture* texture, int level, const DeviceRect& rect, ReplacedTexels replaced)
 {
-    SubmitPendingQuads();
+    if (replaced == ReplacedTexels::MayBeRead) SubmitPendingQuads();
+    const GlDevice& gl = Gl();
     const GlFormat* format = FindGlFormat(texture->format);
     const int width = std::max(1, texture->width >> level);
     const std::vector<unsigned char>& data = texture->shadow[size_t(level)];
@@ -70,7 +71,8 @@ void GlUploadTexture(DeviceTexture* texture, int level, const DeviceRect& rect)
         glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
         glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     }
-    glBindTexture(GL_TEXTURE_2D, 0);
+    // Quads still waiting are drawn later with the texture bound when they were made.
+    glBindTexture(GL_TEXTURE_2D, gl.pendingQuads > 0 ? gl.drawTexture : 0);
 }
 
 void GlFillTexture(DeviceTexture* texture, const DeviceRect& rect, uint32_t argb)

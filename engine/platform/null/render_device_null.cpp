@@ -29,7 +29,7 @@ const DeviceCaps& NullCapabilitiesOf() { return kNullCaps; }
 bool NullBlockCompression() { return true; }
 bool NullCreateTexture(DeviceTexture*) { return true; }
 void NullReleaseTexture(DeviceTexture*) {}
-void NullUploadTexture(DeviceTexture*, int, const DeviceRect&) {}
+void NullUploadTexture(DeviceTexture*, int, const DeviceRect&, ReplacedTexels) {}
 void NullFillTexture(DeviceTexture*, const DeviceRect&, uint32_t) {}
 
 void NullQueryTextureLevel(const DeviceTexture* texture, int level, DeviceLevelInfo* info)
