@@ -2,7 +2,8 @@
 // input, the clear, the draws submitted to the batch, the stage and the updates),
 // timed over a replay of tests/replays/bench_flight.txt on the calling thread's CPU
 // clock, so that neither the rasteriser's own threads nor other programs on the
-// machine count; the present, which waits for the device, is outside the timing.
+// machine count; the present, which waits for the device, is outside the timing. The
+// tunes are named ahead of start-up as the game names them.
 // Reports the mean, the 99th percentile and the busiest frames, and the frames named
 // as arguments (game_frame_bench 5 1330 2450). There is no peer program to run beside
 // it.
@@ -10,6 +11,7 @@
 #include "bench_engine.h"
 #include "frame_loop.h"
 #include "replay/input_script.h"
+#include "sounds.h"
 
 #include <korvex/core.h>
 #include <korvex/graphics.h>
@@ -38,6 +40,7 @@ double ThreadMicros()
 bool StartGameEngine()
 {
     std::filesystem::current_path(KORVEX_SOURCE_DIR);
+    PrepareTunes();
     if (!StartEngineOnce()) return false;
     SeedRandom(7);
     SetTransparentColor(0, 0, 0);

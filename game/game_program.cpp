@@ -69,6 +69,7 @@ int StartGameProgram(const GameOptions& options)
     SkipGameWaits(options.fast);
     // What the first frame needs is decoded while start-up makes the window and device.
     PrepareSounds();
+    PrepareTunes();
     PreparePictures();
     PrepareMusicSynthesizer();
     if (EngineStartup() == -1) return -1;

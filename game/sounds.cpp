@@ -24,6 +24,13 @@ constexpr SoundFile kSounds[] = {
     {"Data\\mecha00.wav", &mecha00_snd},
 };
 
+// The tunes, as the screens and stages play them: read ahead and kept, so that a tune
+// starts without opening its file.
+constexpr const char* kTunes[] = {
+    "Data\\otokonoryugi.mid", "Data\\Trial.mid",       "Data\\diver.mid",
+    "Data\\Mad_Broker.mid",   "Data\\bio-sunshine.mid", "Data\\Sunset_Sunflower.mid",
+};
+
 } // namespace
 
 int tm2r_crash28r_snd = -1, tm2r_bom34_snd = -1, car_stop_snd = -1, tm2_gun000_snd = -1, bio_sunshine_snd = -1;
@@ -32,6 +39,11 @@ int power26_snd = -1, tm2r_bom31_b_snd = -1, bom16_snd = -1, mecha00_snd = -1;
 void PrepareSounds()
 {
     for (const SoundFile& file : kSounds) PrepareSoundFile(file.name);
+}
+
+void PrepareTunes()
+{
+    for (const char* tune : kTunes) PrepareMusicFile(tune);
 }
 
 void LoadSounds()

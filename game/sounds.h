@@ -10,6 +10,8 @@ void LoadSounds();
 // Names the same files to the engine before start-up, so that they are decoded while
 // the window and the device are made; the handles and the log stay as without.
 void PrepareSounds();
+// Names the tunes' files, read ahead and kept for every time a tune starts.
+void PrepareTunes();
 // The file name of the sound held in `handle`, one of the variables above; null for
 // any other address.
 const char* SoundFileName(const int* handle);

@@ -1,5 +1,5 @@
 // Files decoded ahead of their load. A program names the files it will load first
-// (PreparePictureFile, PrepareSoundFile); worker threads read each one through the
+// (PreparePictureFile, PrepareSoundFile, PrepareMusicFile); worker threads read each one through the
 // file layer and decode it while start-up waits on the window and the device, and the
 // later load of the same path takes the decoded result instead of doing it again. The
 // work runs with the log quiet: work that would have logged anything is thrown away,
@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-enum class PreparedKind { Picture, Sound };
+enum class PreparedKind { Picture, Sound, Music };
 
 // The work for one file, made with the settings of the moment it is asked for. Read and
 // then Decode run once each, on one thread (a worker, or the thread that takes it), and

@@ -85,4 +85,5 @@ void MusicShutdown()
     DeleteAllMusicHandles();
     DeleteMusicTemporaryFile();
     PlatformMidiShutdown();
+    ForgetPreparedMusic();
 }

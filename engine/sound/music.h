@@ -18,6 +18,12 @@ constexpr int kMusicCapacity = 256;
 // file, and frees the synthesiser.
 void MusicShutdown();
 
+// Music files read ahead (music_prepare.cpp): a copy of the bytes PrepareMusicFile read
+// for `path` (the same path string), kept for every later load; empty when there are
+// none (the load then reads the file itself). Freed at shut-down.
+TrackedBlock PreparedMusicImage(const char* path, int& size);
+void ForgetPreparedMusic();
+
 // Music handles.
 Handle AddMusicData();
 Handle LoadMusicMem(const char* path);

@@ -58,7 +58,8 @@ Handle AddMusicData()
 Handle LoadMusicMem(const char* path)
 {
     int size = 0;
-    TrackedBlock image = ReadWholeMusicFile(path, size);
+    TrackedBlock image = PreparedMusicImage(path, size);
+    if (!image) image = ReadWholeMusicFile(path, size);
     if (!image) return -1;
     const Handle handle = AddMusicData();
     if (handle == -1) return -1;

@@ -121,6 +121,27 @@ TEST_F(Music, MissingFileFailsAndLeavesNoMusic)
     EXPECT_THAT(log.lines(), testing::Contains("ミュージックファイル Data\\none.mid の読み込みに失敗しました in LoadMusicMem"));
 }
 
+TEST_F(Music, ANamedTuneIsReadAheadAndKeptForEveryLaterPlay)
+{
+    const std::string path = Write("tune.mid", OneAndAHalfSecondTune());
+    ASSERT_EQ(PrepareMusicFile(path.c_str()), 0);
+    ASSERT_EQ(PrepareMusicFile("Data\\none.mid"), 0);
+    ASSERT_EQ(PlayBackgroundMusic(path.c_str(), 3), 0);
+    const std::string first = ReadWholeFile(MusicTemporaryFilePath());
+    EXPECT_EQ(first, AsString(OneAndAHalfSecondTune()));
+    EXPECT_GE(FirstSoundingFrame(Render(10)), 0);
+
+    Write("tune.mid", TwoSecondTuneWithARest());
+    ASSERT_EQ(PlayBackgroundMusic(path.c_str(), 3), 0);
+    EXPECT_EQ(ReadWholeFile(MusicTemporaryFilePath()), first) << "kept as it was read";
+    const std::string otherSpelling = folder.path().string() + "/./tune.mid";
+    ASSERT_EQ(PlayBackgroundMusic(otherSpelling.c_str(), 3), 0);
+    EXPECT_EQ(ReadWholeFile(MusicTemporaryFilePath()), AsString(TwoSecondTuneWithARest())) << "another path string reads the file";
+
+    EXPECT_EQ(PlayBackgroundMusic("Data\\none.mid", 3), -1) << "a file that could not be read fails as always";
+    EXPECT_THAT(log.lines(), testing::Contains("ミュージックファイル Data\\none.mid の読み込みに失敗しました in LoadMusicMem"));
+}
+
 TEST_F(Music, WithoutASoundFontMusicFailsWithALogLine)
 {
     setenv("KORVEX_SOUNDFONT", folder.file("missing.sf2").c_str(), 1);

@@ -114,6 +114,16 @@ int StopBackgroundMusic();
 /// @return 1 while the music plays, 0 otherwise.
 int IsBackgroundMusicPlaying();
 
+/// Names a music file the program will play, so that the engine reads it on a worker
+/// thread now (during start-up when called before EngineStartup) and keeps its bytes:
+/// every later PlayBackgroundMusic of the very same path string then starts the piece
+/// without opening the file. Nothing a play returns or logs changes; a file that cannot
+/// be read is simply played as if it had not been named. The bytes are kept until
+/// EngineShutdown, so a file changed on disk meanwhile plays as it was read.
+/// @param path The file, as PlayBackgroundMusic will be given it.
+/// @return 0; -1 for a null path.
+int PrepareMusicFile(const char* path);
+
 /// @}
 
 /// @name Where the mixed output goes
