@@ -1,10 +1,10 @@
 // Files decoded ahead of their load. A program names the files it will load first
-// (PreparePictureFile, PrepareSoundFile, PrepareMusicFile); worker threads read each one through the
-// file layer and decode it while start-up waits on the window and the device, and the
-// later load of the same path takes the decoded result instead of doing it again. The
-// work runs with the log quiet: work that would have logged anything is thrown away,
-// and the load then does it again in its own place in the log, so the log and every
-// result are the same as without preparing.
+// (PreparePictureFile, PrepareSoundFile, PrepareMusicFile); worker threads read each one
+// through the file layer and decode it while start-up waits on the window and the
+// device, and the later load of the same path takes the decoded result instead of doing
+// it again. The work runs with the log quiet: work that would have logged anything is
+// thrown away, and the load then does it again in its own place in the log, so the log
+// and every result are the same as without preparing.
 #pragma once
 
 #include "core/tracked_object.h"
