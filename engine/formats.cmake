@@ -9,7 +9,7 @@ set(KORVEX_FORMATS_SOURCES
   core/archive_directory.cpp core/archive_key.cpp core/archive_member.cpp core/archive_paths.cpp
   core/archive_table.cpp core/archive_walk.cpp core/archive_writer.cpp core/compress.cpp core/decompress.cpp
   core/disk_file.cpp core/file_byte_source.cpp core/file_functions.cpp core/file_search.cpp
-  core/folder_listing.cpp core/log.cpp core/memory_byte_source.cpp core/paths.cpp core/run_state.cpp
+  core/folder_listing.cpp core/last_error.cpp core/log.cpp core/memory_byte_source.cpp core/paths.cpp core/run_state.cpp
   core/system_info.cpp
   core/text_encoding.cpp core/tracked_memory.cpp
   graphics/bmp_convert.cpp graphics/bmp_decoder.cpp graphics/bmp_rle.cpp graphics/dds_decoder.cpp

@@ -3,6 +3,7 @@
 #include <korvex/core.h>
 #include <korvex/desktop.h>
 
+#include "core/last_error.h"
 #include "core/paths.h"
 #include "platform/platform_file_io.h"
 #include "platform/platform_folders.h"
@@ -22,7 +23,10 @@ int EngineCreateEmptyFile(const char* path)
 
 int EngineWriteFileAtomically(const char* path, const void* data, size_t size)
 {
-    return PlatformWriteFileAtomically(path, std::string_view(static_cast<const char*>(data), size)) ? 0 : -1;
+    if (path == nullptr) return SetLastErrorText("EngineWriteFileAtomically: no path given");
+    if (!PlatformWriteFileAtomically(path, std::string_view(static_cast<const char*>(data), size)))
+        return SetLastErrorText("cannot write %s: %s", path, PlatformLastFileError().c_str());
+    return 0;
 }
 
 std::string EngineProgramFolder()

@@ -4,6 +4,7 @@
 #include "core/archive.h"
 #include "core/file_layer.h"
 
+#include "core/last_error.h"
 #include "core/log.h"
 #include "core/paths.h"
 #include "platform/platform_disk.h"
@@ -53,5 +54,5 @@ std::string DescribeOpenFailure(const char* path)
 
 int LogLoadFailure(const char* path, const std::string& reason)
 {
-    return LogPrintf("load failed: %s: %s", path != nullptr ? path : "", reason.c_str());
+    return ReportError("load failed: %s: %s", path != nullptr ? path : "", reason.c_str());
 }

@@ -2,6 +2,7 @@
 #include "core/main_window.h"
 
 #include "core/engine_lock.h"
+#include "core/last_error.h"
 #include "core/lifecycle.h"
 #include "core/log.h"
 #include "core/random.h"
@@ -193,7 +194,8 @@ int CheckDoubleStart()
     if (!CurrentStartOptions().allowDoubleStart) {
         LogWrite("二重起動されています、ソフトを終了します\n");
         RaiseEndFlag();
-        return -1;
+        return ReportError("EngineStartup: another copy of this program is already running "
+                           "(SetDoubleStartAllowed(1) lets a second copy run)");
     }
     LogWrite("二重起動されていますが続行します\n");
     return 0;

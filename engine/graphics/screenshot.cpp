@@ -1,11 +1,14 @@
-// Saving the back buffer as a PNG file (8 bits a channel, no alpha).
+// Saving the back buffer as a PNG file (8 bits a channel, no alpha), written whole or
+// not at all.
 #include <korvex/graphics.h>
 
+#include "core/last_error.h"
 #include "core/log.h"
 #include "graphics/device_setup.h"
 #include "graphics/draw_batch.h"
 #include "graphics/pixel_format.h"
 #include "graphics/screen_mode.h"
+#include "platform/platform_file_io.h"
 #include "platform/platform_image_codecs.h"
 #include "platform/platform_render_device.h"
 
@@ -13,7 +16,8 @@
 
 int SaveScreenshot(const char* path)
 {
-    if (!GraphicsOpen() || !DeviceExists() || path == nullptr) return -1;
+    if (!GraphicsOpen() || !DeviceExists()) return SetLastErrorText("SaveScreenshot: the engine has not started");
+    if (path == nullptr) return SetLastErrorText("SaveScreenshot: no path given");
     // Draws still waiting in the batch belong to the frame being saved.
     FlushDrawBatch();
     const ScreenSettings& screen = CurrentScreenMode();
@@ -32,6 +36,11 @@ int SaveScreenshot(const char* path)
         rgb[i * 3 + 1] = uint8_t(g);
         rgb[i * 3 + 2] = uint8_t(bl);
     }
-    if (!PlatformWritePngRgb(path, width, height, rgb.data())) return LogPrintf("スクリーンショット %s を保存できませんでした", path);
+    const std::string png = PlatformEncodePngRgb(width, height, rgb.data());
+    if (png.empty() || !PlatformWriteFileAtomically(path, png)) {
+        const std::string reason = png.empty() ? "the picture cannot be encoded" : PlatformLastFileError();
+        LogPrintf("スクリーンショット %s を保存できませんでした", path);
+        return ReportError("SaveScreenshot: cannot write %s: %s", path, reason.c_str());
+    }
     return 0;
 }

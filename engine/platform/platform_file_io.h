@@ -18,6 +18,10 @@ bool PlatformRemoveFile(const std::string& path);
 // to disk and renames it over `path`. On any failure the old file is left untouched.
 bool PlatformWriteFileAtomically(const std::string& path, std::string_view data);
 
+// Why the last call of this header that failed on this thread failed, in the system's
+// plain words ("Permission denied", "No space left on device").
+std::string PlatformLastFileError();
+
 // The process's current directory, or an empty string when it cannot be read.
 std::string PlatformCurrentDirectory();
 bool PlatformSetCurrentDirectory(const std::string& path);

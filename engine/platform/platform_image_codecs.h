@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // Where a decoder reads the file from and takes its working memory.
 struct ImageCodecInput {
@@ -48,5 +49,6 @@ struct ImageCodecOutput {
 bool PlatformDecodePng(const ImageCodecInput& input, const ImageCodecOutput& output);
 bool PlatformDecodeJpeg(const ImageCodecInput& input, const ImageCodecOutput& output);
 
-// Writes `rgb` (rows of width x 3 bytes: red, green, blue) as an 8-bit RGB PNG file.
-bool PlatformWritePngRgb(const char* path, int width, int height, const unsigned char* rgb);
+// `rgb` (rows of width x 3 bytes: red, green, blue) as the bytes of an 8-bit RGB PNG
+// file; empty when it cannot be encoded.
+std::string PlatformEncodePngRgb(int width, int height, const unsigned char* rgb);

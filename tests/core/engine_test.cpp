@@ -196,6 +196,13 @@ TEST_P(SecondProgramTest, OnlyASecondCopyOfTheSameProgramIsRefused)
     const char* line = running.refused ? " ソフトの二重起動検査... 二重起動されています、ソフトを終了します"
                                        : " ソフトの二重起動検査... 二重起動はされていませんでした";
     EXPECT_THAT(log.lines(), testing::Contains(line)) << log;
+    if (running.refused) {
+        // The refusal also says in plain words what to do about it.
+        const char* refusal = "EngineStartup: another copy of this program is already running "
+                              "(SetDoubleStartAllowed(1) lets a second copy run)";
+        EXPECT_STREQ(GetLastErrorText(), refusal);
+        EXPECT_THAT(log.lines(), testing::Contains(refusal)) << log;
+    }
     EngineShutdown();
     PlatformReleaseInstanceLock(&lock);
 }

@@ -6,6 +6,7 @@
 #include "file_test_folder.h"
 
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -65,6 +66,9 @@ TEST_F(LoadFailureTest, EachFailedLoadNamesThePathAndTheReasonAfterItsOwnLines)
         ASSERT_GE(lines.size(), c.lines.size()) << c.what << "\n" << log_;
         // The plain line comes last, right after the load's own lines.
         EXPECT_EQ(std::vector<std::string>(lines.end() - long(c.lines.size()), lines.end()), c.lines) << c.what;
+        // The plain line is also the calling thread's error text, and no other thread's.
+        EXPECT_EQ(GetLastErrorText(), c.lines.back()) << c.what;
+        std::thread([] { EXPECT_STREQ(GetLastErrorText(), ""); }).join();
     }
 }
 

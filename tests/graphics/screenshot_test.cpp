@@ -27,4 +27,20 @@ TEST_F(ScreenshotTest, SavedFrameHoldsTheDrawsNotYetFlushed)
     EXPECT_EQ(imagetest::PixelAt(shot, 99, 58).g, 0);
 }
 
+TEST_F(ScreenshotTest, AShotThatCannotBeWrittenSaysWhy)
+{
+    Start(32);
+    ClearLastErrorText();
+    EXPECT_EQ(SaveScreenshot("missing/shot.png"), -1);
+    const char* reason = "SaveScreenshot: cannot write missing/shot.png: No such file or directory";
+    EXPECT_STREQ(GetLastErrorText(), reason);
+    EXPECT_THAT(log.lines(), testing::Contains(reason)) << log;
+    // The engine's own line stays before it.
+    EXPECT_THAT(log.lines(), testing::Contains("スクリーンショット missing/shot.png を保存できませんでした")) << log;
+    // The shot goes through a temporary file beside it, which never stays behind.
+    ASSERT_EQ(SaveScreenshot("shot.png"), 0);
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().find("shot.png."), std::string::npos) << entry.path();
+}
+
 } // namespace

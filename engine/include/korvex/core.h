@@ -101,6 +101,24 @@ void SetLogLineSink(LogLineSink sink);
 
 /// @}
 
+/// @name Errors
+/// Why a call failed, in plain English, as SDL_GetError gives it: every call that
+/// returns a failure sets the text of the thread that made it, naming the path, handle
+/// or value and the reason, for example `load failed: Data/title.png: no such file` or
+/// `DrawPicture: invalid picture handle 12`. A call that succeeds leaves it as it was.
+/// @{
+
+/// The calling thread's last error text. Works before start-up, on any thread.
+/// @return The text, or "" when no call of this thread has failed since the last
+///         ClearLastErrorText; valid until the thread's next failing call.
+const char* GetLastErrorText();
+
+/// Empties the calling thread's error text, so a later GetLastErrorText tells whether
+/// the calls in between failed.
+void ClearLastErrorText();
+
+/// @}
+
 /// @name The main window
 /// @{
 

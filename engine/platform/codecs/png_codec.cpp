@@ -1,12 +1,13 @@
 // PNG through libpng: reading over the engine's input with its memory, 16-bit
 // channels stripped, sub-byte pixels unpacked, palettes kept unless a transparency
-// chunk asks for expansion, colours stored blue, green, red; and writing 8-bit RGB.
+// chunk asks for expansion, colours stored blue, green, red; and encoding 8-bit RGB.
 #include "platform/platform_image_codecs.h"
 
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -113,15 +114,25 @@ bool PlatformDecodePng(const ImageCodecInput& input, const ImageCodecOutput& out
     return true;
 }
 
-bool PlatformWritePngRgb(const char* path, int width, int height, const unsigned char* rgb)
+namespace {
+
+void AppendToString(png_structp png, png_bytep data, size_t length)
 {
-    std::FILE* file = std::fopen(path, "wb");
-    if (file == nullptr) return false;
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void NoFlush(png_structp) {}
+
+} // namespace
+
+std::string PlatformEncodePngRgb(int width, int height, const unsigned char* rgb)
+{
+    std::string encoded;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     bool ok = false;
     if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
+        png_set_write_fn(png, &encoded, AppendToString, NoFlush);
         png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
@@ -130,5 +141,5 @@ bool PlatformWritePngRgb(const char* path, int width, int height, const unsigned
         ok = true;
     }
     png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0 && ok;
+    return ok ? encoded : std::string();
 }

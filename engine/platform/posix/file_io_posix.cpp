@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,10 +62,18 @@ bool PlatformWriteFileAtomically(const std::string& path, std::string_view data)
     if (descriptor < 0) return false;
     fchmod(descriptor, 0644);
     bool ok = WriteAll(descriptor, data) && fsync(descriptor) == 0;
-    ok = close(descriptor) == 0 && ok;
-    ok = ok && rename(temporaryName.data(), path.c_str()) == 0;
+    int failure = ok ? 0 : errno;
+    if (close(descriptor) != 0 && ok) {
+        failure = errno;
+        ok = false;
+    }
+    if (ok && rename(temporaryName.data(), path.c_str()) != 0) {
+        failure = errno;
+        ok = false;
+    }
     if (!ok) {
         unlink(temporaryName.data());
+        errno = failure;
         return false;
     }
     // Make the rename itself durable.
@@ -74,6 +83,11 @@ bool PlatformWriteFileAtomically(const std::string& path, std::string_view data)
         close(folder);
     }
     return true;
+}
+
+std::string PlatformLastFileError()
+{
+    return std::strerror(errno);
 }
 
 std::string PlatformCurrentDirectory()
