@@ -78,19 +78,28 @@ bool ParseLine(std::string line, long long* count, InputStep* step, std::string*
 bool LoadInputScript(const std::string& path, std::string* error)
 {
     script = LoadedScript{};
-    std::ifstream file(path);
+    std::ifstream file(path, std::ios::binary);
     if (!file) {
         *error = path + ": cannot be read";
         return false;
     }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return ParseInputScript(text.str(), path, error);
+}
+
+bool ParseInputScript(const std::string& text, const std::string& name, std::string* error)
+{
+    script = LoadedScript{};
+    std::istringstream lines(text);
     std::vector<InputStep> steps;
     long long end = 0;
     std::string line, reason;
-    for (int lineNumber = 1; std::getline(file, line); ++lineNumber) {
+    for (int lineNumber = 1; std::getline(lines, line); ++lineNumber) {
         long long count = 0;
         InputStep step;
         if (!ParseLine(line, &count, &step, &reason)) {
-            *error = path + ":" + std::to_string(lineNumber) + ": " + reason;
+            *error = name + ":" + std::to_string(lineNumber) + ": " + reason;
             return false;
         }
         if (count == 0) continue;

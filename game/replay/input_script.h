@@ -8,6 +8,8 @@
 // Reads the script. On a malformed line returns false with "FILE:LINE: reason" in
 // *error and keeps no script.
 bool LoadInputScript(const std::string& path, std::string* error);
+// The same from the script's text; `name` stands for the file in *error.
+bool ParseInputScript(const std::string& text, const std::string& name, std::string* error);
 bool InputScriptLoaded();
 // The pass of the main loop whose held set the questions below answer.
 void SelectScriptFrame(long long frame);

@@ -26,7 +26,10 @@ inline ScriptHeader ReadScriptHeader(const std::string& path)
     return header;
 }
 
-inline std::string KeptWholeGameFile(const char* name) { return std::string(KORVEX_WHOLE_GAME_DIR) + "/" + name; }
+inline std::string KeptWholeGameFile(const char* name)
+{
+    return (std::filesystem::path(KORVEX_WHOLE_GAME_DIR) / name).string();
+}
 
 // Plays the script as its header says, with the log on standard error, and keeps what
 // the run left.

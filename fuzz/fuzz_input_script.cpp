@@ -1,0 +1,24 @@
+// Replay scripts: any text is either refused with "name:line: reason" or gives a
+// script whose held keys and pad bits can be asked for any frame.
+#include "replay/input_script.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::string error;
+    if (!ParseInputScript(std::string(reinterpret_cast<const char*>(data), size), "script", &error)) {
+        if (error.rfind("script:", 0) != 0) std::abort();
+        return 0;
+    }
+    const long long frames[] = {0, 1, 59, 60, 1000, 123456789, 999999999999LL, -1};
+    for (long long frame : frames) {
+        SelectScriptFrame(frame);
+        for (int key = -1; key <= 256; key += 37) ScriptKeyDown(key);
+        ScriptPadState();
+    }
+    return 0;
+}

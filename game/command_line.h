@@ -1,0 +1,26 @@
+// The game's command line: what a player or a test asks of one run, read before the
+// engine starts.
+#pragma once
+
+#include "game_program.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct CommandLine {
+    bool helpWanted = false;
+    GameOptions game;
+    std::string inputPath;
+    std::string tracePath;
+    std::string soundPath;
+    std::vector<std::pair<long long, std::string>> screenshots;  // --screenshot-at frame and file
+    std::vector<std::pair<std::string, std::string>> settings; // over the settings file's
+};
+
+// Reads argv[1..argc-1] into *line. False for an unknown option or a missing or bad
+// value, with the offending argument in *badArgument.
+bool ParseCommandLine(int argc, const char* const* argv, CommandLine* line, std::string* badArgument);
+
+// The usage text of --help.
+void PrintUsage(const char* program);
