@@ -123,6 +123,20 @@ void AppendToString(png_structp png, png_bytep data, size_t length)
 
 void NoFlush(png_structp) {}
 
+// libpng jumps back here on an error, so nothing this function changes is read after
+// the jump.
+bool WriteRows(png_structp png, png_infop info, std::string* encoded, int width, int height, const unsigned char* rgb)
+{
+    if (setjmp(png_jmpbuf(png)) != 0) return false;
+    png_set_write_fn(png, encoded, AppendToString, NoFlush);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) png_write_row(png, rgb + size_t(y) * size_t(width) * 3);
+    png_write_end(png, nullptr);
+    return true;
+}
+
 } // namespace
 
 std::string PlatformEncodePngRgb(int width, int height, const unsigned char* rgb)
@@ -130,16 +144,7 @@ std::string PlatformEncodePngRgb(int width, int height, const unsigned char* rgb
     std::string encoded;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    bool ok = false;
-    if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
-        png_set_write_fn(png, &encoded, AppendToString, NoFlush);
-        png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int y = 0; y < height; ++y) png_write_row(png, rgb + size_t(y) * size_t(width) * 3);
-        png_write_end(png, nullptr);
-        ok = true;
-    }
+    const bool ok = info != nullptr && WriteRows(png, info, &encoded, width, height, rgb);
     png_destroy_write_struct(&png, &info);
     return ok ? encoded : std::string();
 }
