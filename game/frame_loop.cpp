@@ -42,7 +42,7 @@ void SaveScreenshotOnF12()
     std::tm local{};
     localtime_r(&now, &local);
     std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", &local);
-    SaveScreenshot(PlayerFilePath(name).c_str());
+    SaveGameScreenshot(name);
 }
 
 // Everything where it stood at the end of the previous frame, back to front.

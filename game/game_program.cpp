@@ -13,6 +13,7 @@
 #include <korvex/graphics.h>
 #include <korvex/sound.h>
 #include <korvex/text.h>
+#include "replay/screenshot_schedule.h"
 #include "replay/sound_recording.h"
 #include "replay/trace_writer.h"
 #include "score_file.h"
@@ -87,7 +88,7 @@ int StartGameProgram(const GameOptions& options)
 
 void EndGameProgram(const GameOptions& options)
 {
-    if (!options.screenshotPath.empty()) SaveScreenshot(PlayerFilePath(options.screenshotPath).c_str());
+    if (!options.screenshotPath.empty()) SaveGameScreenshot(options.screenshotPath);
     CloseTrace();
     CloseSoundRecording();
     const GameFolders& folders = CurrentGameFolders();

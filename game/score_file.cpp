@@ -90,7 +90,8 @@ void WriteBestScore(const char* path, int bestScore)
     bool missing = false;
     if (!ReadScoreText(diskPath, &text, &missing) && !missing) return;
     const std::string digits = std::to_string(bestScore);
-    EngineWriteFileAtomically(diskPath.c_str(), digits.data(), digits.size());
+    if (EngineWriteFileAtomically(diskPath.c_str(), digits.data(), digits.size()) != 0)
+        std::fprintf(stderr, "vellantor: the best score %d was not saved: %s\n", bestScore, GetLastErrorText());
 }
 
 void SetScoreFileOpener(ScoreFileOpener opener) { openScoreFile = opener != nullptr ? opener : std::fopen; }

@@ -18,6 +18,13 @@ bool PlatformRemoveFile(const std::string& path);
 // to disk and renames it over `path`. On any failure the old file is left untouched.
 bool PlatformWriteFileAtomically(const std::string& path, std::string_view data);
 
+// The steps of PlatformWriteFileAtomically, in order, for tests that fail one of them.
+enum class FileWriteStep { Open, Write, Sync, Close, Rename };
+// Called before each step; a non-zero errno value returned makes that step fail with it
+// (the write then cleans up as after a real failure). Null, the default, removes it.
+using FileWriteFault = int (*)(FileWriteStep step);
+void PlatformSetFileWriteFault(FileWriteFault fault);
+
 // Why the last call of this header that failed on this thread failed, in the system's
 // plain words ("Permission denied", "No space left on device").
 std::string PlatformLastFileError();

@@ -4,6 +4,9 @@
 
 #include <korvex/graphics.h>
 
+#include <korvex/core.h>
+
+#include <cstdio>
 #include <map>
 
 namespace {
@@ -17,5 +20,10 @@ void ScheduleScreenshot(long long frame, const std::string& path) { scheduled.em
 void TakeScheduledScreenshots(long long frame)
 {
     const auto [first, last] = scheduled.equal_range(frame);
-    for (auto it = first; it != last; ++it) SaveScreenshot(PlayerFilePath(it->second).c_str());
+    for (auto it = first; it != last; ++it) SaveGameScreenshot(it->second);
+}
+
+void SaveGameScreenshot(const std::string& name)
+{
+    if (SaveScreenshot(PlayerFilePath(name).c_str()) != 0) std::fprintf(stderr, "vellantor: %s\n", GetLastErrorText());
 }

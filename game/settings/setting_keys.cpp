@@ -29,7 +29,7 @@ void ApplyVolumes()
 void Save()
 {
     if (SaveSettings(settings_path, settings_in_use) || save_failure_told) return;
-    std::fprintf(stderr, "vellantor: %s: the settings cannot be saved\n", settings_path.c_str());
+    std::fprintf(stderr, "vellantor: %s: the settings cannot be saved (%s)\n", settings_path.c_str(), GetLastErrorText());
     save_failure_told = true;
 }
 

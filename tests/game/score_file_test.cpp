@@ -1,5 +1,6 @@
 #include "score_file.h"
 
+#include "platform/platform_file_io.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -86,15 +87,17 @@ TEST_F(ScoreFileTest, WritesDigitsOnlyAndReplacesAtomically)
         EXPECT_EQ(entry.path().filename(), "score.txt"); // no temporary file left behind
 }
 
-TEST_F(ScoreFileTest, FailedWriteKeepsTheOldScore)
+TEST_F(ScoreFileTest, FailedWriteKeepsTheOldScoreAndSaysWhy)
 {
     WriteWholeFile(ScorePath(), "8000");
-    chmod((folder.path() / "Data").c_str(), 0500); // the folder refuses new files
+    // A full disk, met when the new score is written out.
+    PlatformSetFileWriteFault([](FileWriteStep step) { return step == FileWriteStep::Write ? ENOSPC : 0; });
+    testing::internal::CaptureStderr();
     WriteBestScore("Data\\score.txt", 9000);
-    chmod((folder.path() / "Data").c_str(), 0700);
-    if (geteuid() != 0) {
-        EXPECT_EQ(ReadWholeFile(ScorePath()), "8000");
-    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    PlatformSetFileWriteFault(nullptr);
+    EXPECT_EQ(ReadWholeFile(ScorePath()), "8000");
+    EXPECT_EQ(said, "vellantor: the best score 9000 was not saved: cannot write Data/score.txt: No space left on device\n");
     WriteBestScore("Data\\score.txt", 9500);
     EXPECT_EQ(ReadWholeFile(ScorePath()), "9500");
 }

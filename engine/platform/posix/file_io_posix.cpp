@@ -25,6 +25,19 @@ bool WriteAll(int descriptor, std::string_view data)
     return true;
 }
 
+FileWriteFault writeFault = nullptr;
+
+// One step of a write: false with errno set when the step fails, or when a test's
+// fault hook fails it first.
+template <typename Step>
+bool RunStep(FileWriteStep step, Step run)
+{
+    const int injected = writeFault != nullptr ? writeFault(step) : 0;
+    if (injected == 0) return run();
+    errno = injected;
+    return false;
+}
+
 std::string FolderOf(const std::string& path)
 {
     const size_t slash = path.find_last_of('/');
@@ -55,24 +68,20 @@ bool PlatformRemoveFile(const std::string& path)
 
 bool PlatformWriteFileAtomically(const std::string& path, std::string_view data)
 {
-    std::string pattern = path + ".XXXXXX";
-    std::vector<char> temporaryName(pattern.begin(), pattern.end());
-    temporaryName.push_back('\0');
-    const int descriptor = mkstemp(temporaryName.data());
-    if (descriptor < 0) return false;
+    std::string temporaryName = path + ".XXXXXX";
+    int descriptor = -1;
+    if (!RunStep(FileWriteStep::Open, [&] { return (descriptor = mkstemp(temporaryName.data())) >= 0; })) return false;
     fchmod(descriptor, 0644);
-    bool ok = WriteAll(descriptor, data) && fsync(descriptor) == 0;
-    int failure = ok ? 0 : errno;
-    if (close(descriptor) != 0 && ok) {
-        failure = errno;
-        ok = false;
-    }
-    if (ok && rename(temporaryName.data(), path.c_str()) != 0) {
-        failure = errno;
-        ok = false;
-    }
+    bool ok = RunStep(FileWriteStep::Write, [&] { return WriteAll(descriptor, data); }) &&
+              RunStep(FileWriteStep::Sync, [&] { return fsync(descriptor) == 0; });
+    const int writeFailure = errno;
+    const bool closed = close(descriptor) == 0;
+    if (!ok) errno = writeFailure;
+    ok = ok && RunStep(FileWriteStep::Close, [&] { return closed; }) &&
+         RunStep(FileWriteStep::Rename, [&] { return rename(temporaryName.c_str(), path.c_str()) == 0; });
     if (!ok) {
-        unlink(temporaryName.data());
+        const int failure = errno;
+        unlink(temporaryName.c_str());
         errno = failure;
         return false;
     }
@@ -83,6 +92,11 @@ bool PlatformWriteFileAtomically(const std::string& path, std::string_view data)
         close(folder);
     }
     return true;
+}
+
+void PlatformSetFileWriteFault(FileWriteFault fault)
+{
+    writeFault = fault;
 }
 
 std::string PlatformLastFileError()
