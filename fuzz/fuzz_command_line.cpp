@@ -1,6 +1,6 @@
 // The game's command line: the input, split at zero bytes, is the argument list. Every
-// list is either refused naming one of its arguments or read into options whose
-// values are in their ranges.
+// list is either refused with a text naming one of its arguments or read into options
+// whose values are in their ranges.
 #include "command_line.h"
 
 #include <cstdint>
@@ -24,10 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<const char*> argv;
     for (const std::string& w : words) argv.push_back(w.c_str());
     CommandLine line;
-    std::string bad;
-    if (!ParseCommandLine(int(argv.size()), argv.data(), &line, &bad)) {
+    std::string error;
+    if (!ParseCommandLine(int(argv.size()), argv.data(), &line, &error)) {
         bool named = false;
-        for (size_t i = 1; i < words.size(); ++i) named = named || words[i] == bad;
+        for (size_t i = 1; i < words.size(); ++i) named = named || error.find(words[i]) != std::string::npos;
         if (!named) std::abort();
         return 0;
     }

@@ -4,6 +4,8 @@
 
 #include "settings/settings.h"
 
+#include <korvex/version.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,77 +23,100 @@ bool ParseInteger(const char* text, long long low, long long high, long long* va
     return true;
 }
 
-// The options that set a setting, and the setting's key.
-constexpr std::pair<const char*, const char*> kSettingOptions[] = {
-    {"--music-volume", "music_volume"},
-    {"--effects-volume", "effects_volume"},
-    {"--scaling", "scaling"},
-    {"--language", "language"},
-};
-
-// True when `argument` is a setting's option and `value` one of its values.
-bool ParseSettingOption(const std::string& argument, const char* value, CommandLine* line)
+// "N:FILE": the frame and the file.
+bool ReadScreenshotAt(const char* value, CommandLine* line)
 {
-    for (const auto& [option, key] : kSettingOptions) {
-        Settings scratch;
-        if (argument != option || !ApplySetting(key, value, &scratch)) continue;
-        line->settings.emplace_back(key, value);
-        return true;
-    }
-    return false;
-}
-
-// "N:FILE": the frame and the file, and true.
-bool ParseScreenshotAt(const std::string& value, CommandLine* line)
-{
-    const size_t colon = value.find(':');
+    const std::string text = value;
+    const size_t colon = text.find(':');
     long long frame = 0;
-    if (colon == std::string::npos || colon + 1 == value.size() ||
-        !ParseInteger(value.substr(0, colon).c_str(), 0, INT64_MAX, &frame))
+    if (colon == std::string::npos || colon + 1 == text.size() ||
+        !ParseInteger(text.substr(0, colon).c_str(), 0, INT64_MAX, &frame))
         return false;
-    line->screenshots.emplace_back(frame, value.substr(colon + 1));
+    line->screenshots.emplace_back(frame, text.substr(colon + 1));
     return true;
 }
 
-// False for an unknown option or a missing or bad value.
-bool ParseArgument(int argc, const char* const* argv, int* i, CommandLine* line)
+// A setting's option: kept to lay over the settings file's for this run.
+bool ReadSetting(const char* key, const char* value, CommandLine* line)
 {
-    const std::string argument = argv[*i];
-    const char* value = *i + 1 < argc ? argv[*i + 1] : nullptr;
-    long long number = 0;
+    Settings scratch;
+    if (!ApplySetting(key, value, &scratch)) return false;
+    line->settings.emplace_back(key, value);
+    return true;
+}
+
+// An option that takes a value: its name, what the value must be, and how it is kept.
+struct ValueOption {
+    const char* name;
+    const char* expected;
+    bool (*read)(const char* value, CommandLine* line);
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"--frames", "a number of frames, 1 or more",
+     [](const char* value, CommandLine* line) { return ParseInteger(value, 1, INT64_MAX, &line->game.maxFrames); }},
+    {"--seed", "a number from 0 to 2147483647",
+     [](const char* value, CommandLine* line) {
+         long long seed = 0;
+         if (!ParseInteger(value, 0, kLargestSeed, &seed)) return false;
+         line->game.seed = uint32_t(seed);
+         return true;
+     }},
+    {"--screenshot", "a file name",
+     [](const char* value, CommandLine* line) { return !(line->game.screenshotPath = value).empty(); }},
+    {"--screenshot-at", "FRAME:FILE, the frame 0 or more", ReadScreenshotAt},
+    {"--input", "a replay script", [](const char* value, CommandLine* line) { return !(line->inputPath = value).empty(); }},
+    {"--trace", "a file name", [](const char* value, CommandLine* line) { return !(line->tracePath = value).empty(); }},
+    {"--record-sound", "a file name",
+     [](const char* value, CommandLine* line) { return !(line->soundPath = value).empty(); }},
+    {"--music-volume", "a volume from 0 to 100",
+     [](const char* value, CommandLine* line) { return ReadSetting("music_volume", value, line); }},
+    {"--effects-volume", "a volume from 0 to 100",
+     [](const char* value, CommandLine* line) { return ReadSetting("effects_volume", value, line); }},
+    {"--scaling", "smooth, sharp or whole",
+     [](const char* value, CommandLine* line) { return ReadSetting("scaling", value, line); }},
+    {"--language", "ja or en",
+     [](const char* value, CommandLine* line) { return ReadSetting("language", value, line); }},
+};
+
+// The option without a value, or false for one it does not know.
+bool ReadFlag(const std::string& argument, CommandLine* line)
+{
     if (argument == "--windowed") line->game.screen = ScreenChoice::Windowed;
     else if (argument == "--fullscreen") line->game.screen = ScreenChoice::FullScreen;
     else if (argument == "--fast") line->game.fast = true;
-    else if (value == nullptr) return false;
-    else if (argument == "--frames" && ParseInteger(value, 1, INT64_MAX, &line->game.maxFrames)) ++*i;
-    else if (argument == "--seed" && ParseInteger(value, 0, kLargestSeed, &number)) {
-        line->game.seed = uint32_t(number);
-        ++*i;
-    } else if (argument == "--screenshot") line->game.screenshotPath = argv[++*i];
-    else if (argument == "--input") line->inputPath = argv[++*i];
-    else if (argument == "--trace") line->tracePath = argv[++*i];
-    else if (argument == "--record-sound") line->soundPath = argv[++*i];
-    else if (argument == "--screenshot-at" && ParseScreenshotAt(value, line)) ++*i;
-    else if (ParseSettingOption(argument, value, line)) ++*i;
+    else if (argument == "--help" || argument == "-h") line->helpWanted = true;
+    else if (argument == "--version") line->versionWanted = true;
     else return false;
     return true;
 }
 
-} // namespace
-
-bool ParseCommandLine(int argc, const char* const* argv, CommandLine* line, std::string* badArgument)
+// Reads the option at argv[*i] (and its value), leaving *i on the last argument read.
+bool ReadArgument(int argc, const char* const* argv, int* i, CommandLine* line, std::string* error)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            line->helpWanted = true;
-            return true;
-        }
-        if (!ParseArgument(argc, argv, &i, line)) {
-            *badArgument = argv[i];
+    const std::string argument = argv[*i];
+    if (ReadFlag(argument, line)) return true;
+    for (const ValueOption& option : kValueOptions) {
+        if (argument != option.name) continue;
+        if (*i + 1 >= argc) {
+            *error = argument + " needs a value: " + option.expected;
             return false;
         }
+        const char* value = argv[++*i];
+        if (option.read(value, line)) return true;
+        *error = argument + " " + value + ": expected " + option.expected;
+        return false;
     }
+    *error = "unknown option '" + argument + "'";
+    return false;
+}
+
+} // namespace
+
+bool ParseCommandLine(int argc, const char* const* argv, CommandLine* line, std::string* error)
+{
+    for (int i = 1; i < argc && !line->helpWanted && !line->versionWanted; ++i)
+        if (!ReadArgument(argc, argv, &i, line, error)) return false;
     return true;
 }
 
@@ -100,7 +125,7 @@ void PrintUsage(const char* program)
     std::printf("Usage: %s [--windowed | --fullscreen] [--music-volume N] [--effects-volume N]\n"
                 "          [--scaling smooth|sharp|whole] [--language ja|en] [--frames N]\n"
                 "          [--screenshot FILE] [--screenshot-at N:FILE ...] [--seed N] [--input FILE] [--trace FILE]\n"
-                "          [--record-sound FILE] [--fast]\n"
+                "          [--record-sound FILE] [--fast] [--version]\n"
                 "  --windowed         play in a window without asking\n"
                 "  --fullscreen       play full screen without asking\n"
                 "  --music-volume N   music volume, 0..100 (100 unless the settings say otherwise)\n"
@@ -114,6 +139,14 @@ void PrintUsage(const char* program)
                 "  --input FILE       play the keys and pad bits of a replay script\n"
                 "  --trace FILE       write the game state of every frame as JSON Lines\n"
                 "  --record-sound FILE  write the sound to a WAV file, frame-exact, instead of playing it\n"
-                "  --fast             no frame pacing and no waiting\n",
+                "  --fast             no frame pacing and no waiting\n"
+                "  --version          print the version\n"
+                "The volume, scaling and language options hold for this run; the settings file keeps\n"
+                "what is changed while playing.\n",
                 program);
+}
+
+void PrintVersion()
+{
+    std::printf("vellantor %d.%d.%d\n", KORVEX_VERSION_MAJOR, KORVEX_VERSION_MINOR, KORVEX_VERSION_PATCH);
 }

@@ -9,7 +9,8 @@
 #include <vector>
 
 struct CommandLine {
-    bool helpWanted = false;
+    bool helpWanted = false;    // --help or -h: the reading stops there
+    bool versionWanted = false; // --version: likewise
     GameOptions game;
     std::string inputPath;
     std::string tracePath;
@@ -19,8 +20,10 @@ struct CommandLine {
 };
 
 // Reads argv[1..argc-1] into *line. False for an unknown option or a missing or bad
-// value, with the offending argument in *badArgument.
-bool ParseCommandLine(int argc, const char* const* argv, CommandLine* line, std::string* badArgument);
+// value, with what is wrong in *error ("--music-volume 150: expected a volume from 0
+// to 100").
+bool ParseCommandLine(int argc, const char* const* argv, CommandLine* line, std::string* error);
 
-// The usage text of --help.
+// The usage text of --help, and the version of --version, on standard output.
 void PrintUsage(const char* program);
+void PrintVersion();

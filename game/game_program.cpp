@@ -61,7 +61,7 @@ void LoadAssets()
 int StartGameProgram(const GameOptions& options)
 {
     const GameFolders& folders = ChooseGameFolders();
-    UseSettings(options.settings, options.settingsPath);
+    UseSettings(options.settings, options.savedSettings, options.settingsPath);
     ChangeWindowMode(1);
     ChangeWindowMode(AskFullScreen(options.screen, options.settings) ? 0 : 1);
     SelectScreenMode(640, 480, 16, 60);

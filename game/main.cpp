@@ -40,20 +40,21 @@ bool PrepareReplay(const CommandLine& line)
 int main(int argc, char** argv)
 {
     CommandLine line;
-    std::string badArgument;
-    if (!ParseCommandLine(argc, argv, &line, &badArgument)) {
-        std::fprintf(stderr, "vellantor: unknown or incomplete option '%s'\n", badArgument.c_str());
+    std::string error;
+    if (!ParseCommandLine(argc, argv, &line, &error)) {
+        std::fprintf(stderr, "vellantor: %s\n", error.c_str());
         PrintUsage(argv[0]);
         return kUsageError;
     }
-    if (line.helpWanted) {
-        PrintUsage(argv[0]);
+    if (line.helpWanted || line.versionWanted) {
+        line.helpWanted ? PrintUsage(argv[0]) : PrintVersion();
         return 0;
     }
     if (!PrepareReplay(line)) return kUsageError;
     for (const auto& [frame, path] : line.screenshots) ScheduleScreenshot(frame, path);
     line.game.settingsPath = SettingsPath();
-    line.game.settings = LoadSettings(line.game.settingsPath);
+    line.game.savedSettings = LoadSettings(line.game.settingsPath);
+    line.game.settings = line.game.savedSettings;
     for (const auto& [key, value] : line.settings) ApplySetting(key, value, &line.game.settings);
     return RunGame(line.game);
 }

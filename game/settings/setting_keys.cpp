@@ -15,6 +15,7 @@ namespace {
 constexpr int kVolumeStep = 10;
 
 Settings settings_in_use;
+Settings settings_saved;
 std::string settings_path;
 bool save_failure_told = false;
 
@@ -26,9 +27,14 @@ void ApplyVolumes()
     SetMusicVolume(settings_in_use.muted ? 0 : settings_in_use.musicVolume);
 }
 
-void Save()
+// The saved settings take what the key changed in those in use, and are written.
+void Save(SettingKey key)
 {
-    if (SaveSettings(settings_path, settings_in_use) || save_failure_told) return;
+    if (key == SettingKey::EffectsDown || key == SettingKey::EffectsUp)
+        settings_saved.effectsVolume = settings_in_use.effectsVolume;
+    if (key == SettingKey::MusicDown || key == SettingKey::MusicUp) settings_saved.musicVolume = settings_in_use.musicVolume;
+    settings_saved.muted = settings_in_use.muted;
+    if (SaveSettings(settings_path, settings_saved) || save_failure_told) return;
     std::fprintf(stderr, "vellantor: %s: the settings cannot be saved (%s)\n", settings_path.c_str(), GetLastErrorText());
     save_failure_told = true;
 }
@@ -68,14 +74,15 @@ void Act(SettingKey key)
     case SettingKey::Count: return;
     }
     ApplyVolumes();
-    Save();
+    Save(key);
 }
 
 } // namespace
 
-void UseSettings(const Settings& settings, const std::string& path)
+void UseSettings(const Settings& settings, const Settings& saved, const std::string& path)
 {
     settings_in_use = settings;
+    settings_saved = saved;
     settings_path = path;
     SetLanguage(settings.language);
     constexpr int kScalings[] = {kScalingSmooth, kScalingSharp, kScalingWholeMultiples};

@@ -1,5 +1,5 @@
-// The game's command line: each option's values, the refusals naming the argument, and
-// --help wherever it comes.
+// The game's command line: each option's values, the refusals naming the option and
+// what it takes, and --help and --version wherever they come.
 #include "command_line.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +12,14 @@ namespace {
 struct Parsed {
     bool ok;
     CommandLine line;
-    std::string bad;
+    std::string error;
 };
 
 Parsed Parse(std::vector<const char*> arguments)
 {
     arguments.insert(arguments.begin(), "vellantor");
     Parsed parsed;
-    parsed.ok = ParseCommandLine(int(arguments.size()), arguments.data(), &parsed.line, &parsed.bad);
+    parsed.ok = ParseCommandLine(int(arguments.size()), arguments.data(), &parsed.line, &parsed.error);
     return parsed;
 }
 
@@ -29,7 +29,7 @@ TEST(CommandLineTest, ReadsEveryOptionIntoTheRunsOptions)
                                  "--screenshot-at", "5:a:b.png", "--screenshot-at", "0:first.png", "--input", "in.txt",
                                  "--trace", "t.jsonl", "--record-sound", "s.wav", "--fast", "--music-volume", "30",
                                  "--scaling", "whole", "--language", "en", "--effects-volume", "0"});
-    ASSERT_TRUE(parsed.ok) << parsed.bad;
+    ASSERT_TRUE(parsed.ok) << parsed.error;
     const CommandLine& line = parsed.line;
     EXPECT_EQ(line.game.screen, ScreenChoice::FullScreen);
     EXPECT_EQ(line.game.maxFrames, 130);
@@ -47,35 +47,38 @@ TEST(CommandLineTest, ReadsEveryOptionIntoTheRunsOptions)
     EXPECT_FALSE(line.helpWanted);
 }
 
-TEST(CommandLineTest, ABadOrIncompleteOptionIsNamed)
+TEST(CommandLineTest, ABadOrIncompleteOptionIsNamedWithWhatItTakes)
 {
     const struct {
         std::vector<const char*> arguments;
-        const char* bad;
+        const char* error;
     } cases[] = {
-        {{"--frames", "0"}, "--frames"},
-        {{"--frames", "12x"}, "--frames"},
-        {{"--seed", "2147483648"}, "--seed"},
-        {{"--seed", "-1"}, "--seed"},
-        {{"--music-volume", "150"}, "--music-volume"},
-        {{"--scaling", "blurry"}, "--scaling"},
-        {{"--screenshot-at", "5"}, "--screenshot-at"},
-        {{"--screenshot-at", "5:"}, "--screenshot-at"},
-        {{"--screenshot-at", "-1:a.png"}, "--screenshot-at"},
-        {{"--windowed", "--trace"}, "--trace"},
-        {{"--frames", "10", "--colour"}, "--colour"},
+        {{"--frames", "0"}, "--frames 0: expected a number of frames, 1 or more"},
+        {{"--frames", "12x"}, "--frames 12x: expected a number of frames, 1 or more"},
+        {{"--seed", "2147483648"}, "--seed 2147483648: expected a number from 0 to 2147483647"},
+        {{"--seed", "-1"}, "--seed -1: expected a number from 0 to 2147483647"},
+        {{"--music-volume", "150"}, "--music-volume 150: expected a volume from 0 to 100"},
+        {{"--effects-volume", "-5"}, "--effects-volume -5: expected a volume from 0 to 100"},
+        {{"--scaling", "blurry"}, "--scaling blurry: expected smooth, sharp or whole"},
+        {{"--language", "fr"}, "--language fr: expected ja or en"},
+        {{"--screenshot-at", "5"}, "--screenshot-at 5: expected FRAME:FILE, the frame 0 or more"},
+        {{"--screenshot-at", "-1:a.png"}, "--screenshot-at -1:a.png: expected FRAME:FILE, the frame 0 or more"},
+        {{"--screenshot", ""}, "--screenshot : expected a file name"},
+        {{"--windowed", "--trace"}, "--trace needs a value: a file name"},
+        {{"--frames", "10", "--colour"}, "unknown option '--colour'"},
     };
     for (const auto& c : cases) {
         const Parsed parsed = Parse(c.arguments);
-        EXPECT_FALSE(parsed.ok) << c.bad;
-        EXPECT_EQ(parsed.bad, c.bad);
+        EXPECT_FALSE(parsed.ok) << c.error;
+        EXPECT_EQ(parsed.error, c.error);
     }
 }
 
-TEST(CommandLineTest, HelpStopsTheReadingWhereItStands)
+TEST(CommandLineTest, HelpAndVersionStopTheReadingWhereTheyStand)
 {
     EXPECT_TRUE(Parse({"--windowed", "--help", "--colour"}).line.helpWanted);
     EXPECT_TRUE(Parse({"-h"}).line.helpWanted);
+    EXPECT_TRUE(Parse({"--version", "--frames", "0"}).line.versionWanted);
     EXPECT_FALSE(Parse({"--colour", "--help"}).ok);
 }
 

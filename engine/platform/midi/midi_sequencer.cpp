@@ -124,8 +124,9 @@ void PlatformMidiPrepare()
     prepared.sampleRate = PlatformMixerSampleRate();
     prepared.soundFont = MidiSoundFontPath();
     if (prepared.sampleRate <= 0 || prepared.soundFont.empty()) return;
-    prepared.worker = PlatformThread("korvex-synth", [&prepared] {
-        prepared.synth = CreateMidiSynth(prepared.soundFont, prepared.sampleRate);
+    prepared.worker = PlatformThread("korvex-synth", [] {
+        PreparedSynth& ahead = sequencer.prepared;
+        ahead.synth = CreateMidiSynth(ahead.soundFont, ahead.sampleRate);
     });
 }
 
