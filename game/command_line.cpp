@@ -85,6 +85,7 @@ bool ReadFlag(const std::string& argument, CommandLine* line)
     if (argument == "--windowed") line->game.screen = ScreenChoice::Windowed;
     else if (argument == "--fullscreen") line->game.screen = ScreenChoice::FullScreen;
     else if (argument == "--fast") line->game.fast = true;
+    else if (argument == "--save-score") line->saveScoreOfReplay = true;
     else if (argument == "--help" || argument == "-h") line->helpWanted = true;
     else if (argument == "--version") line->versionWanted = true;
     else return false;
@@ -125,7 +126,7 @@ void PrintUsage(const char* program)
     std::printf("Usage: %s [--windowed | --fullscreen] [--music-volume N] [--effects-volume N]\n"
                 "          [--scaling smooth|sharp|whole] [--language ja|en] [--frames N]\n"
                 "          [--screenshot FILE] [--screenshot-at N:FILE ...] [--seed N] [--input FILE] [--trace FILE]\n"
-                "          [--record-sound FILE] [--fast] [--version]\n"
+                "          [--record-sound FILE] [--save-score] [--fast] [--version]\n"
                 "  --windowed         play in a window without asking\n"
                 "  --fullscreen       play full screen without asking\n"
                 "  --music-volume N   music volume, 0..100 (100 unless the settings say otherwise)\n"
@@ -139,6 +140,7 @@ void PrintUsage(const char* program)
                 "  --input FILE       play the keys and pad bits of a replay script\n"
                 "  --trace FILE       write the game state of every frame as JSON Lines\n"
                 "  --record-sound FILE  write the sound to a WAV file, frame-exact, instead of playing it\n"
+                "  --save-score       keep the best score a replay reaches (a replay saves none without it)\n"
                 "  --fast             no frame pacing and no waiting\n"
                 "  --version          print the version\n"
                 "The volume, scaling and language options hold for this run; the settings file keeps\n"

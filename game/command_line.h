@@ -13,6 +13,7 @@ struct CommandLine {
     bool versionWanted = false; // --version: likewise
     GameOptions game;
     std::string inputPath;
+    bool saveScoreOfReplay = false; // --save-score: a replay's best score is kept too
     std::string tracePath;
     std::string soundPath;
     std::vector<std::pair<long long, std::string>> screenshots;  // --screenshot-at frame and file

@@ -5,6 +5,7 @@
 #include <korvex/desktop.h>
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -25,6 +26,34 @@ bool HoldsGameData(const std::string& folder)
            EnginePathKind((prefix + "Data.KVA").c_str()) == 1;
 }
 
+// The data installed beside the program, or "" when there is none.
+std::string InstalledDataFolder()
+{
+    const std::string program = EngineProgramFolder();
+    if (program.empty()) return {};
+    const std::string installed = program + kInstalledDataFromProgram;
+    return HoldsGameData(installed) ? installed : std::string();
+}
+
+// A copy of the game the player may keep the best score beside: its Data can be
+// written, and it is not the installed data itself (started in that folder).
+bool IsWritableCopy(const std::string& installed)
+{
+    std::error_code error;
+    if (!installed.empty() && std::filesystem::equivalent(installed, ".", error)) return false;
+    return EngineIsFolderWritable("Data") == 1;
+}
+
+// The best score goes to the player's own data folder.
+void KeepScoreInUserFolder()
+{
+    folders.scoreFolder = EngineUserFolder(UserFolderKind::Data, kProgramName);
+    if (!folders.scoreFolder.empty()) folders.scoreFile = folders.scoreFolder + "/score.txt";
+    else
+        std::fputs("vellantor: no home folder: the best score is kept in the data folder, where it may not be saved\n",
+                   stderr);
+}
+
 } // namespace
 
 const GameFolders& ChooseGameFolders()
@@ -32,10 +61,14 @@ const GameFolders& ChooseGameFolders()
     folders = GameFolders{};
     folders.startFolder = EngineWorkingFolder();
     folders.scoreFile = kPortableScoreFile;
-    if (HoldsGameData("")) return folders;
-    const std::string program = EngineProgramFolder();
-    const std::string installed = program.empty() ? std::string() : program + kInstalledDataFromProgram;
-    if (installed.empty() || !HoldsGameData(installed) || EngineSetWorkingFolder(installed.c_str()) != 0) {
+    const std::string installed = InstalledDataFolder();
+    if (HoldsGameData("")) {
+        // The game's data here is played; a copy that cannot keep the score sends it to
+        // the player's folder.
+        if (!IsWritableCopy(installed)) KeepScoreInUserFolder();
+        return folders;
+    }
+    if (installed.empty() || EngineSetWorkingFolder(installed.c_str()) != 0) {
         // No install to turn to: whatever Data the working directory holds, as always.
         if (EnginePathKind("Data") != 2)
             std::fprintf(stderr, "vellantor: no Data folder here%s%s; playing without pictures and sounds\n",
@@ -43,14 +76,9 @@ const GameFolders& ChooseGameFolders()
         return folders;
     }
     folders.installed = true;
-    folders.scoreFolder = EngineUserFolder(UserFolderKind::Data, kProgramName);
-    if (!folders.scoreFolder.empty()) folders.scoreFile = folders.scoreFolder + "/score.txt";
-    else
-        std::fputs("vellantor: no home folder: the best score is kept in the data folder, where it may not be saved\n",
-                   stderr);
+    KeepScoreInUserFolder();
     return folders;
 }
-
 const GameFolders& CurrentGameFolders() { return folders; }
 
 std::string PlayerFilePath(const std::string& path)

@@ -1,8 +1,10 @@
 // Where the game's data and the best score live, chosen once before start-up. Started
-// in a folder that holds the game's Data (the repository, a portable copy), everything
-// stays there as always: the data and Data/score.txt. Otherwise the data installed beside the
-// program (../share/games/vellantor/Data from the folder of the executable) is used,
-// and the best score is kept in the user's data folder ($XDG_DATA_HOME/vellantor).
+// in a folder that holds the game's Data (the repository, a portable copy), the game
+// plays that data, and keeps the best score in Data/score.txt as always when that Data
+// can be written and is not the installed data. Otherwise the data installed beside the
+// program (../share/games/vellantor/Data from the folder of the executable) is used.
+// Everywhere but in a writable portable copy the best score is kept in the user's data
+// folder ($XDG_DATA_HOME/vellantor).
 #pragma once
 
 #include <string>

@@ -92,8 +92,10 @@ void EndGameProgram(const GameOptions& options)
     CloseTrace();
     CloseSoundRecording();
     const GameFolders& folders = CurrentGameFolders();
-    if (!folders.scoreFolder.empty()) EngineCreateFolders(folders.scoreFolder.c_str());
-    WriteBestScore(folders.scoreFile.c_str(), best_score);
+    if (options.saveBestScore) {
+        if (!folders.scoreFolder.empty()) EngineCreateFolders(folders.scoreFolder.c_str());
+        WriteBestScore(folders.scoreFile.c_str(), best_score);
+    }
     DeleteFontHandle(game_font);
     EngineShutdown();
 }

@@ -15,6 +15,7 @@ struct GameOptions {
     std::string screenshotPath;         // the last frame is saved here as a PNG file
     std::optional<uint32_t> seed;       // seeds the random generator instead of the clock
     bool fast = false;                  // no frame pacing, no waiting
+    bool saveBestScore = true;          // the best score is written at the end
     Settings settings;                  // in use this run; full screen in them answers an Ask
     Settings savedSettings;             // the settings file's: what a change while playing is saved over
     std::string settingsPath;           // where the keys save changed settings

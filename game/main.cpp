@@ -52,6 +52,8 @@ int main(int argc, char** argv)
     }
     if (!PrepareReplay(line)) return kUsageError;
     for (const auto& [frame, path] : line.screenshots) ScheduleScreenshot(frame, path);
+    // A replay plays somebody's recorded keys: the player's best score is not its to change.
+    line.game.saveBestScore = line.inputPath.empty() || line.saveScoreOfReplay;
     line.game.settingsPath = SettingsPath();
     line.game.savedSettings = LoadSettings(line.game.settingsPath);
     line.game.settings = line.game.savedSettings;

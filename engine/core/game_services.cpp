@@ -56,6 +56,11 @@ int EngineSetWorkingFolder(const char* path)
     return path != nullptr && PlatformSetCurrentDirectory(TranslatePath(path)) ? 0 : -1;
 }
 
+int EngineIsFolderWritable(const char* path)
+{
+    return path != nullptr && PlatformCanWriteIn(TranslatePath(path)) ? 1 : 0;
+}
+
 int EngineCreateFolders(const char* path)
 {
     return path != nullptr && PlatformCreateFolders(NormaliseSeparators(path)) ? 0 : -1;

@@ -16,6 +16,10 @@ PlatformPathKind PlatformKindOfPath(const std::string& path);
 // look inside); true when the whole path then names a folder.
 bool PlatformCreateFolders(const std::string& path);
 
+// True when the program may create and replace files in `folder` (false for a missing
+// folder, one without write permission, or one on a read-only file system).
+bool PlatformCanWriteIn(const std::string& folder);
+
 // An environment variable's value; empty when it is unset.
 std::string PlatformEnvironmentValue(const char* name);
 

@@ -27,7 +27,7 @@ TEST(CommandLineTest, ReadsEveryOptionIntoTheRunsOptions)
 {
     const Parsed parsed = Parse({"--fullscreen", "--frames", "130", "--seed", "2147483647", "--screenshot", "last.png",
                                  "--screenshot-at", "5:a:b.png", "--screenshot-at", "0:first.png", "--input", "in.txt",
-                                 "--trace", "t.jsonl", "--record-sound", "s.wav", "--fast", "--music-volume", "30",
+                                 "--trace", "t.jsonl", "--record-sound", "s.wav", "--save-score", "--fast", "--music-volume", "30",
                                  "--scaling", "whole", "--language", "en", "--effects-volume", "0"});
     ASSERT_TRUE(parsed.ok) << parsed.error;
     const CommandLine& line = parsed.line;
@@ -41,6 +41,7 @@ TEST(CommandLineTest, ReadsEveryOptionIntoTheRunsOptions)
     EXPECT_EQ(line.tracePath, "t.jsonl");
     EXPECT_EQ(line.soundPath, "s.wav");
     EXPECT_TRUE(line.game.fast);
+    EXPECT_TRUE(line.saveScoreOfReplay);
     const std::vector<std::pair<std::string, std::string>> settings{
         {"music_volume", "30"}, {"scaling", "whole"}, {"language", "en"}, {"effects_volume", "0"}};
     EXPECT_EQ(line.settings, settings);

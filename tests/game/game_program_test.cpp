@@ -55,6 +55,16 @@ TEST_F(GameProgramTest, SavesTheLastFrameAsAScreenshotAndGoesOnWithoutItsPicture
     ReleasePixelImage(&image);
 }
 
+TEST_F(GameProgramTest, AReplaySavesTheBestScoreOnlyWhenAsked)
+{
+    const std::string script = std::string(KORVEX_SOURCE_DIR) + "/tests/replays/fire.txt";
+    EXPECT_EQ(RunGame("--windowed --fast --frames 30 --input " + script), 0);
+    EXPECT_EQ(ReadWholeFile(ScorePath()), ""); // made at the start, as always, and left as it was
+    fs::remove(ScorePath());
+    EXPECT_EQ(RunGame("--windowed --fast --frames 30 --save-score --input " + script), 0);
+    EXPECT_EQ(ReadWholeFile(ScorePath()), "4000");
+}
+
 TEST_F(GameProgramTest, RefusesUnknownOptions)
 {
     EXPECT_EQ(RunGame("--frames"), 2);
@@ -134,6 +144,17 @@ TEST_F(InstalledGameTest, StartedBesideAPortableCopyItPlaysThatCopyAsAlways)
     EXPECT_FALSE(frame.empty());
     EXPECT_NE(frame, PortableTitleFrame()); // the title alone, without the installed background
     EXPECT_FALSE(fs::exists(player.path() / "xdg"));
+}
+
+TEST_F(InstalledGameTest, StartedInTheInstalledDataFolderItKeepsTheScoreInTheUserDataFolder)
+{
+    const std::string installed = InstalledData().parent_path().string();
+    ASSERT_EQ(RunProgram("cd " + installed + " && XDG_DATA_HOME=" + player.file("xdg") + " " +
+                             prefix.file("games/vellantor"),
+                         "--windowed --frames 3"),
+              0);
+    EXPECT_EQ(ReadWholeFile(player.file("xdg/vellantor/score.txt")), "4000");
+    EXPECT_FALSE(fs::exists(InstalledData() / "score.txt"));
 }
 
 TEST_F(InstalledGameTest, APlayersOwnDataFolderIsLeftAlone)

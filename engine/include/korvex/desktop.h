@@ -44,6 +44,13 @@ int EnginePathKind(const char* path);
 /// @return 0 when the path then names a folder, -1 otherwise.
 int EngineCreateFolders(const char* path);
 
+/// Whether the program may create and replace files in a folder, so that a game can
+/// tell a copy it may keep a player's files beside from one it may only read (a
+/// system-wide install, a read-only medium).
+/// @param path The folder, translated as EngineTranslatePath does.
+/// @return 1 when files can be written there; 0 for a missing folder, a folder without
+///         write permission or one on a read-only file system.
+int EngineIsFolderWritable(const char* path);
 /// The kinds of a player's own files, after the XDG base directories.
 enum class UserFolderKind {
     Data,   ///< $XDG_DATA_HOME/\<program\>, by default ~/.local/share/\<program\>: scores, saves

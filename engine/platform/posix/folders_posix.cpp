@@ -1,5 +1,5 @@
 // Folders on a POSIX system: /proc/self/exe for the program's own file, stat and mkdir
-// for folders, the environment and the password database for the home folder.
+// for folders, access for what may be written in them, the environment and the password database for the home folder.
 #include "platform/platform_folders.h"
 
 #include <cerrno>
@@ -39,6 +39,11 @@ bool PlatformCreateFolders(const std::string& path)
         if (end == std::string::npos) break;
     }
     return PlatformKindOfPath(path) == PlatformPathKind::Folder;
+}
+
+bool PlatformCanWriteIn(const std::string& folder)
+{
+    return PlatformKindOfPath(folder) == PlatformPathKind::Folder && access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 std::string PlatformEnvironmentValue(const char* name)
