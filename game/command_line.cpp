@@ -132,7 +132,7 @@ void PrintUsage(const char* program)
                 "  --music-volume N   music volume, 0..100 (100 unless the settings say otherwise)\n"
                 "  --effects-volume N sound effects volume, 0..100\n"
                 "  --scaling MODE     smooth, sharp (pixels) or whole (whole-number multiples only)\n"
-                "  --language LANG    ja (Japanese) or en (English)\n"
+                "  --language LANG    ja (Japanese) or en (English); by default the desktop's\n"
                 "  --frames N         end after N frames, as if the window had been closed\n"
                 "  --screenshot FILE  save the last frame as a PNG file\n"
                 "  --screenshot-at N:FILE  save frame N (from 0) as a PNG file; may be repeated\n"

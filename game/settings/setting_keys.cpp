@@ -84,7 +84,7 @@ void UseSettings(const Settings& settings, const Settings& saved, const std::str
     settings_in_use = settings;
     settings_saved = saved;
     settings_path = path;
-    SetLanguage(settings.language);
+    SetLanguage(settings.language.value_or(LocaleLanguage()));
     constexpr int kScalings[] = {kScalingSmooth, kScalingSharp, kScalingWholeMultiples};
     SetScreenScaling(kScalings[int(settings.scaling)]);
     ApplyVolumes();

@@ -60,6 +60,22 @@ std::string Trim(const std::string& text)
 
 } // namespace
 
+Language LocaleLanguage()
+{
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            locale = value;
+            break;
+        }
+    }
+    if (locale.empty() || locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0) return Language::Japanese;
+    const char* preferred = std::getenv("LANGUAGE");
+    if (preferred != nullptr && *preferred != '\0') locale = std::string(preferred).substr(0, std::string(preferred).find(':'));
+    return locale.rfind("ja", 0) == 0 ? Language::Japanese : Language::English;
+}
+
 bool ApplySetting(const std::string& key, const std::string& value, Settings* settings)
 {
     std::optional<int> parsed;
@@ -69,6 +85,7 @@ bool ApplySetting(const std::string& key, const std::string& value, Settings* se
     else if (key == "fullscreen" && value == "ask") settings->fullScreen.reset();
     else if (key == "fullscreen" && (parsed = FindChoice(kOnOff, value))) settings->fullScreen = *parsed == 1;
     else if (key == "scaling" && (parsed = FindChoice(kScalings, value))) settings->scaling = Scaling(*parsed);
+    else if (key == "language" && value == "auto") settings->language.reset();
     else if (key == "language" && (parsed = FindChoice(kLanguages, value))) settings->language = Language(*parsed);
     else return false;
     return true;
@@ -101,13 +118,13 @@ std::string FormatSettings(const Settings& settings)
 {
     std::ostringstream text;
     text << "# Vellantor settings: volumes 0 to 100; fullscreen on, off or ask;\n"
-         << "# scaling smooth, sharp or whole; language ja or en.\n"
+         << "# scaling smooth, sharp or whole; language ja, en or auto (the desktop's).\n"
          << "music_volume = " << settings.musicVolume << "\n"
          << "effects_volume = " << settings.effectsVolume << "\n"
          << "mute = " << ChoiceName(kOnOff, settings.muted ? 1 : 0) << "\n"
          << "fullscreen = " << (settings.fullScreen ? ChoiceName(kOnOff, *settings.fullScreen ? 1 : 0) : "ask") << "\n"
          << "scaling = " << ChoiceName(kScalings, int(settings.scaling)) << "\n"
-         << "language = " << ChoiceName(kLanguages, int(settings.language)) << "\n";
+         << "language = " << (settings.language ? ChoiceName(kLanguages, int(*settings.language)) : "auto") << "\n";
     return text.str();
 }
 

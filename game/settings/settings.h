@@ -19,8 +19,13 @@ struct Settings {
     bool muted = false;
     std::optional<bool> fullScreen; // unset: ask at start-up
     Scaling scaling = Scaling::Smooth;
-    Language language = Language::Japanese;
+    std::optional<Language> language; // unset: the desktop's (LocaleLanguage)
 };
+
+// The language of the player's locale (LC_ALL, else LC_MESSAGES, else LANG, with
+// LANGUAGE's first entry before them once a locale is set): Japanese for a Japanese
+// locale and where none is set (C or POSIX), English for any other.
+Language LocaleLanguage();
 
 // Reads settings text into `settings`, starting from what it holds. Lines are
 // `key = value`; blank lines and lines starting with # or ; are skipped. A bad line

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
 namespace {
 
 struct Case {
@@ -14,25 +18,26 @@ struct Case {
     bool muted;
     std::optional<bool> fullScreen;
     Scaling scaling;
-    Language language;
+    std::optional<Language> language;
     int badLines, firstBadLine;
 };
 
 TEST(SettingsTest, ParsesGoodLinesAndIgnoresBadOnes)
 {
     const Case cases[] = {
-        {"", 100, 100, false, {}, Scaling::Smooth, Language::Japanese, 0, 0},
-        {"music_volume = 40\neffects_volume=0\nmute = on\n", 40, 0, true, {}, Scaling::Smooth, Language::Japanese, 0, 0},
+        {"", 100, 100, false, {}, Scaling::Smooth, {}, 0, 0},
+        {"music_volume = 40\neffects_volume=0\nmute = on\n", 40, 0, true, {}, Scaling::Smooth, {}, 0, 0},
         {"# comment\n; comment\n\n  fullscreen = off  \r\nscaling = whole\nlanguage = en\n", 100, 100, false, false,
          Scaling::WholeMultiples, Language::English, 0, 0},
-        {"fullscreen = on\nscaling = sharp\nfullscreen = ask", 100, 100, false, {}, Scaling::Sharp, Language::Japanese,
-         0, 0},
-        {"music_volume = 101\neffects_volume = 30", 100, 30, false, {}, Scaling::Smooth, Language::Japanese, 1, 1},
+        {"fullscreen = on\nscaling = sharp\nfullscreen = ask\nlanguage = ja", 100, 100, false, {}, Scaling::Sharp,
+         Language::Japanese, 0, 0},
+        {"language = en\nlanguage = auto", 100, 100, false, {}, Scaling::Smooth, {}, 0, 0},
+        {"music_volume = 101\neffects_volume = 30", 100, 30, false, {}, Scaling::Smooth, {}, 1, 1},
         {"language = fr\nvolume = 3\njust words\nmusic_volume = -1\nmusic_volume = 7x\nmusic_volume =\n"
          "effects_volume = 55",
-         100, 55, false, {}, Scaling::Smooth, Language::Japanese, 6, 1},
-        {"[section]\nmute = yes\nscaling = smooth", 100, 100, false, {}, Scaling::Smooth, Language::Japanese, 2, 1},
-        {"effects_volume = 20\n\xff\xfe = \x01", 100, 20, false, {}, Scaling::Smooth, Language::Japanese, 1, 2},
+         100, 55, false, {}, Scaling::Smooth, {}, 6, 1},
+        {"[section]\nmute = yes\nscaling = smooth", 100, 100, false, {}, Scaling::Smooth, {}, 2, 1},
+        {"effects_volume = 20\n\xff\xfe = \x01", 100, 20, false, {}, Scaling::Smooth, {}, 1, 2},
     };
     for (const Case& c : cases) {
         Settings settings;
@@ -61,6 +66,38 @@ TEST(SettingsTest, BadFileIsSaidOnceWithItsLineAndTheGameGetsItsGoodLines)
               "vellantor: " + path + ":2: 'language = klingon' is not a setting this game knows; 2 bad lines ignored\n");
     EXPECT_EQ(settings.musicVolume, 50);
     EXPECT_EQ(settings.scaling, Scaling::Sharp);
+}
+
+TEST(SettingsTest, TheLocaleChoosesTheLanguageTheFileLeavesOpen)
+{
+    const struct {
+        const char *language, *all, *messages, *lang;
+        Language expected;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, nullptr, Language::Japanese},
+        {nullptr, nullptr, nullptr, "C.UTF-8", Language::Japanese},
+        {nullptr, "POSIX", nullptr, "en_US.UTF-8", Language::Japanese},
+        {nullptr, nullptr, nullptr, "ja_JP.UTF-8", Language::Japanese},
+        {nullptr, nullptr, nullptr, "en_GB.UTF-8", Language::English},
+        {nullptr, nullptr, nullptr, "de_DE.UTF-8", Language::English},
+        {nullptr, nullptr, "ja_JP.UTF-8", "en_US.UTF-8", Language::Japanese},
+        {nullptr, "fr_FR.UTF-8", "ja_JP.UTF-8", nullptr, Language::English},
+        {"ja:en", nullptr, nullptr, "en_US.UTF-8", Language::Japanese},
+        {"en_US:ja", nullptr, nullptr, "ja_JP.UTF-8", Language::English},
+        {"en_US", nullptr, nullptr, "C", Language::Japanese}, // a C locale ignores LANGUAGE
+    };
+    const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::optional<std::string>> kept;
+    for (const char* name : names) kept.push_back(std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt);
+    for (const auto& c : cases) {
+        const char* values[] = {c.language, c.all, c.messages, c.lang};
+        for (size_t i = 0; i < std::size(names); ++i)
+            values[i] != nullptr ? setenv(names[i], values[i], 1) : unsetenv(names[i]);
+        EXPECT_EQ(LocaleLanguage(), c.expected)
+            << (c.language ? c.language : "-") << " " << (c.all ? c.all : "-") << " "
+            << (c.messages ? c.messages : "-") << " " << (c.lang ? c.lang : "-");
+    }
+    for (size_t i = 0; i < std::size(names); ++i) kept[i] ? setenv(names[i], kept[i]->c_str(), 1) : unsetenv(names[i]);
 }
 
 TEST(SettingsTest, SavedSettingsReadBackAndMakeTheirFolder)
