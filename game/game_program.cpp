@@ -73,7 +73,10 @@ int StartGameProgram(const GameOptions& options)
     PrepareTunes();
     PreparePictures();
     PrepareMusicSynthesizer();
-    if (EngineStartup() == -1) return -1;
+    if (EngineStartup() == -1) {
+        std::fprintf(stderr, "vellantor: the game cannot start: %s\n", GetLastErrorText());
+        return -1;
+    }
     // Start-up seeded the generator from the clock and drew nothing since.
     if (options.seed) SeedRandom(*options.seed);
     SetDrawTarget(-2);

@@ -255,7 +255,8 @@ int CreateMainWindow()
     if (!created) {
         RaiseEndFlag();
         LogWrite("ウインドウの作成に失敗しました\n");
-        return -1;
+        return SetLastErrorText("EngineStartup: the window cannot be made (%s)",
+                                videoStarted ? "the log says why" : "no display or video driver");
     }
     LogWrite("ウインドウの作成に成功しました\n");
     state.mainWindowCreated = 1;

@@ -241,6 +241,7 @@ TEST_F(EngineTest, RefusedTwentyFourBitStartupStopsWhatItStarted)
     SetScreenColorDepth(24);
     EXPECT_EQ(EngineStartup(), -1);
     EXPECT_THAT(log.lines(), testing::Contains("Korvexは２４ビットカラーモードに対応していません")) << log;
+    EXPECT_STREQ(GetLastErrorText(), "EngineStartup: a 24-bit screen is not supported (choose 16 or 32 bits)");
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     EXPECT_EQ(CurrentRunState().starting, 0);
 }
