@@ -130,7 +130,7 @@ std::string PlatformEncodePngRgb(int width, int height, const unsigned char* rgb
     std::string encoded;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    bool ok = false;
+    volatile bool ok = false; // set after setjmp, read after a longjmp may have come back
     if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
         png_set_write_fn(png, &encoded, AppendToString, NoFlush);
         png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
