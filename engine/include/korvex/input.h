@@ -1,9 +1,10 @@
 /// @file
 /// @brief Keyboard, pad and mouse input.
 ///
-/// Keyboard, pad and mouse input: the questions a game asks every frame. Key, mouse and
-/// pad states change only across PumpMessages calls (each pump takes what happened
-/// since the one before); pads may be plugged in or pulled out at any time.
+/// Keyboard, pad and mouse input: the questions a game asks every frame. Key and mouse
+/// states change only across PumpMessages calls; a pad's held state (GetPadState) is
+/// read from the device when asked, its pressed and released bits compare the readings
+/// of the last two pumps, and pads may be plugged in or pulled out at any time.
 #pragma once
 
 /// @name Key codes
