@@ -77,7 +77,7 @@ def signature(declaration):
 def parse(path):
     """(file brief, [(group, [(signature, note)])]) of one header."""
     brief, groups = "", []
-    group, comment, statement = None, [], ""
+    group, comment, statement, body_depth = None, [], "", 0
     for raw in path.read_text(encoding="utf-8").splitlines():
         line = raw.strip()
         if line.startswith("///"):
@@ -94,9 +94,17 @@ def parse(path):
             elif text != "@file":
                 comment.append(text)
             continue
-        if statement or re.match(r"[\w:<>,\s*&]+\s[\w:*&]*\w+\s*\(", line) and not line.startswith(
+        if body_depth > 0:  # inside an inline function's body
+            body_depth += line.count("{") - line.count("}")
+            continue
+        declaration_start = re.match(r"(\[\[\w+\]\]\s*)*[\w:<>,\s*&]+\s[\w:*&]*\w+\s*\(", line)
+        if statement or declaration_start and not line.startswith(
                 ("constexpr", "using", "struct", "enum", "class", "#", "return", "typedef")):
             statement += " " + line
+            if "{" in statement:  # an inline definition: its head is the signature
+                head, _, rest = statement.partition("{")
+                body_depth = 1 + rest.count("{") - rest.count("}")
+                statement = head + ";"
             if statement.rstrip().endswith(";"):
                 if not groups or groups[-1][0] != group:
                     groups.append((group, []))
