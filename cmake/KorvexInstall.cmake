@@ -3,6 +3,8 @@
 #                 package (find_package(Korvex), targets Korvex::korvex, Korvex::formats)
 #                 and korvex.pc for pkg-config
 #   korvex_tools  kvapack, exported as Korvex::kvapack when installed
+#   korvex_docs   the API reference (HTML) in share/doc/korvex/html, when this build has
+#                 made it (the docs target, docs/api.cmake); nothing otherwise
 # The libraries are static, so the package names their dependencies: the CMake package
 # finds them again (cmake/KorvexDependencies.cmake) and korvex.pc requires them.
 include(CMakePackageConfigHelpers)
@@ -41,3 +43,8 @@ if(TARGET kvapack)
           RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT korvex_tools)
   install(EXPORT KorvexToolTargets NAMESPACE Korvex:: DESTINATION ${KORVEX_CMAKE_DIR} COMPONENT korvex_tools)
 endif()
+
+# The reference goes where the docs target writes it; OPTIONAL: a build that has not
+# made it installs everything else as before.
+install(DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/docs/html/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/korvex/html
+        COMPONENT korvex_docs OPTIONAL)

@@ -17,16 +17,7 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -
 # Fails unless FILE is a PNG in which at least 0.2% of the pixels differ from the most
 # common colour.
 check_picture() {
-  /usr/bin/python3 - "$1" <<'PY'
-import sys
-from PIL import Image
-image = Image.open(sys.argv[1]).convert("RGB")
-counts = sorted(image.getcolors(image.width * image.height), reverse=True)
-others = image.width * image.height - counts[0][0]
-if others * 500 < image.width * image.height:
-    sys.exit(f"{sys.argv[1]}: blank ({others} pixels differ from the background)")
-print(f"{sys.argv[1]}: {len(counts)} colours, {others} pixels off the background")
-PY
+  scripts/check-picture.py "$1"
 }
 
 # Runs PROGRAM from FOLDER headless for 90 frames and checks its last frame.

@@ -1,13 +1,18 @@
 /// @file
+/// @brief Start-up, the main window, the log, errors, random numbers, clocks and the program's files.
+///
 /// The engine core's operations a game calls: start-up and shut-down, the main
-/// window and its message pump, the log, random numbers, clocks, the archive key,
-/// and the file helpers a game uses for its own small files.
+/// window and its message pump, the log, why a call failed, random numbers, clocks,
+/// the archive key, and the file helpers a game uses for its own small files.
 ///
 /// A program makes its settings (window mode, screen mode, log, archive key), calls
 /// EngineStartup, then runs one frame per loop: draw, PresentFrame, PumpMessages. All
 /// of it runs on one thread, the one that called EngineStartup, unless a call says
-/// otherwise. Every operation that fails returns -1 and writes its reason to the log
-/// (see SetLogLineSink and KORVEX_LOG_STDERR below).
+/// otherwise. An operation that fails returns -1 (or what its text says), and
+/// GetLastErrorText() then gives the reason in plain English, naming the path, handle
+/// or value (see the Errors group below); failures the log records, such as a file
+/// that cannot be loaded, are also written there (see SetLogLineSink and
+/// KORVEX_LOG_STDERR below).
 ///
 /// Environment variables the engine reads:
 /// - `KORVEX_LOG_STDERR=1` copies every log text to standard error, time stamps
@@ -55,13 +60,18 @@ int SetLogFileEnabled(int enabled);
 
 /// Chooses between a window and full screen. Before start-up it only records the
 /// choice; afterwards the window changes at once. Full screen is a desktop-sized
-/// borderless window with the picture scaled to fit, its aspect kept.
-/// @param windowed 1 a window of the screen's size (the default), 0 full screen.
+/// borderless window with the picture scaled to fit, its aspect kept. Full screen is
+/// the default: a program that never calls ChangeWindowMode(1) starts full screen, with
+/// a 16-bit back buffer unless SelectScreenMode asks for 32 bits.
+/// @param windowed 1 (or any other non-zero value) a window of the screen's size, 0
+///        full screen (the default).
 /// @return 0; -1 when full screen is asked for after start-up and the screen is
 ///         larger than the desktop.
 int ChangeWindowMode(int windowed);
 
-/// @return 1 while windowed (or about to start windowed), 0 full screen.
+/// The window mode chosen: works before start-up too.
+/// @return 1 while windowed (or about to start windowed), 0 full screen (also before
+///         start-up when ChangeWindowMode(1) has not been called).
 int GetWindowMode();
 
 /// Whether a second copy of the same program may run. A program is known by its
@@ -75,8 +85,9 @@ int SetDoubleStartAllowed(int allowed);
 
 /// The key string of the program's archives, as given to `kvapack pack --key`. Set
 /// before the first file of an archive is read: an archive opened once keeps its key.
-/// An archive whose first bytes decode under neither this key nor the default one is
-/// not used (the log names it).
+/// An archive whose first bytes decode under neither this key nor the engine's fixed
+/// fallback key is not used: its folder is read from disk, and a load that fails
+/// there names the archive and the key as the reason.
 /// @param keyString UTF-8 text, copied; null or "" for the default key.
 void SetArchiveKeyString(const char* keyString);
 
@@ -182,9 +193,11 @@ int EngineAskYesNo(const char* caption, const char* text, const char* yesLabel =
 /// @}
 
 /// @name The program's own files
-/// Files a game keeps itself (its score, its settings), not read through archives.
-/// Paths may use "\" or "/"; a component missing in its exact case is found ignoring
-/// case. These work before start-up, relative to the working directory.
+/// Files a game keeps itself (its score, its settings), never read through archives.
+/// These work before start-up, relative to the working directory. EngineTranslatePath
+/// takes "\\" or "/" and finds a component missing in its exact case ignoring case;
+/// the two calls that write take the path as the system knows it, so pass it through
+/// EngineTranslatePath first when it may hold "\\" or another case.
 /// @{
 
 /// The path as the operating system knows it.
@@ -194,12 +207,13 @@ int EngineAskYesNo(const char* caption, const char* text, const char* yesLabel =
 std::string EngineTranslatePath(const char* path);
 
 /// Creates an empty file when none exists.
+/// @param path The file, used as given (not translated).
 /// @return 0; -1 when the file exists or cannot be made.
 int EngineCreateEmptyFile(const char* path);
 
 /// Replaces a file's contents so that a failure never leaves it half written: the
 /// data goes to a temporary file beside it, which then takes the file's place.
-/// @param path The file, as EngineTranslatePath finds it.
+/// @param path The file, used as given (not translated; see EngineTranslatePath).
 /// @param data `size` bytes, read during the call only.
 /// @param size Bytes in `data`.
 /// @return 0; -1 when it cannot be written (the old file is then unchanged).

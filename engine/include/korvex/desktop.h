@@ -1,4 +1,6 @@
 /// @file
+/// @brief The window's icon, the program's and working folders, and a player's own folders.
+///
 /// How a game sits on the desktop: the window's icon, where its data is found and where
 /// a player's own files are kept.
 #pragma once

@@ -1,4 +1,6 @@
 /// @file
+/// @brief The screen, pictures loaded from files, and drawing them.
+///
 /// The graphics operations a game calls: the screen, pictures loaded from files, and
 /// drawing them.
 ///
@@ -8,7 +10,8 @@
 /// named by handles (positive ints) that stay valid until DeletePicture,
 /// DeleteAllPictures or EngineShutdown; -1 means none. Except where a call says so,
 /// everything here works only after EngineStartup and on its thread: before, it
-/// returns -1. A failure that has a reason beyond a bad handle is logged.
+/// returns -1. A failure that has a reason beyond a bad handle is logged, and
+/// GetLastErrorText() (core.h) gives the reason of any failure.
 #pragma once
 
 #include <cstdint>
@@ -82,7 +85,8 @@ uint32_t GetColorCode(int r, int g, int b);
 
 /// @}
 
-/// @name Screen and present
+/// @name Screen mode
+/// The back buffer's size and colour depth, and the frame rate.
 /// @{
 
 /// Chooses the screen: the back buffer's size, its colour depth and the frame rate.
@@ -105,6 +109,8 @@ int SelectScreenMode(int width, int height, int colorBits, int refreshRate);
 /// @return 0.
 int SetWaitVSync(int wait);
 
+/// @}
+
 /// @name Screen scaling
 /// How the screen is scaled into a window or full screen of another size, its aspect
 /// kept and the rest black.
@@ -112,12 +118,17 @@ int SetWaitVSync(int wait);
 constexpr int kScalingSmooth = 0;         ///< smooth (the default); sharp where the size is a whole multiple
 constexpr int kScalingSharp = 1;          ///< sharp pixels at any size
 constexpr int kScalingWholeMultiples = 2; ///< sharp pixels at the largest whole-number multiple that fits
-/// @}
 
 /// Chooses how the screen is scaled into the window. Works before and after start-up.
 /// @param scaling kScalingSmooth, kScalingSharp or kScalingWholeMultiples.
 /// @return 0; -1 for another value.
 int SetScreenScaling(int scaling);
+
+/// @}
+
+/// @name Draw target and present
+/// Where drawing goes, clearing it, showing the frame and saving it.
+/// @{
 
 /// Chooses where drawing goes. Changing to a target of another size sets the clip
 /// area to the whole new target.
@@ -160,9 +171,17 @@ int SaveScreenshot(const char* path);
 /// @{
 
 /// Loads a picture from a PNG, BMP, JPEG, TGA or DDS file (or the engine's raw BGRA
-/// images), through the program's archives when there are any. Pixels in the
-/// transparent colour (SetTransparentColor; black by default) and pixels with an alpha
-/// channel's transparency are left out when the picture is drawn with kTransparent.
+/// images), through the program's archives when there are any. What kTransparent
+/// leaves out depends on whether the picture has an alpha channel:
+/// - Without one (an RGB PNG, a JPEG, a 24-bit BMP): the pixels exactly in the
+///   transparent colour (SetTransparentColor; black by default) are left out.
+/// - With one (an RGBA or grey-and-alpha PNG, a PNG with a transparency chunk, or any
+///   picture with a companion alpha file: "ship_a.png" beside "ship.png", its red or
+///   grey channel read as alpha): the picture is mixed with what is under it by its
+///   alpha, so alpha 0 is left out and alpha 128 is half and half; the transparent
+///   colour plays no part, and an opaque black pixel is drawn.
+///
+/// Drawn with kOpaque, every pixel is drawn and the alpha is not used.
 /// @param path The file, "\" or "/" separated, relative to the working directory; a
 ///        component missing in its exact case is found ignoring case.
 /// @param flag Pass 0.

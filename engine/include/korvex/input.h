@@ -1,7 +1,10 @@
 /// @file
-/// Keyboard and pad input: the questions a game asks every frame. Key states change
-/// only across PumpMessages calls; pads are read when asked and may be plugged in or
-/// pulled out at any time.
+/// @brief Keyboard, pad and mouse input.
+///
+/// Keyboard, pad and mouse input: the questions a game asks every frame. Key and mouse
+/// states change only across PumpMessages calls; a pad's held state (GetPadState) is
+/// read from the device when asked, its pressed and released bits compare the readings
+/// of the last two pumps, and pads may be plugged in or pulled out at any time.
 #pragma once
 
 /// @name Key codes
@@ -135,10 +138,10 @@ constexpr int kKeyRightSystem = 220; ///< the right system (logo) key
 constexpr int kKeyApplication = 221; ///< the menu (application) key
 constexpr int kKeyPower = 222; ///< the power key
 constexpr int kKeySleep = 223; ///< the sleep key
-/// @}
 
 /// Key codes run from 0 to kKeyCodeCount - 1.
 constexpr int kKeyCodeCount = 256;
+/// @}
 
 /// @name Pad state bits
 /// The bits GetPadState returns.

@@ -1,5 +1,7 @@
 /// @file
-/// The whole engine in one include: start-up, window, files and clocks (core.h), pictures
+/// @brief The whole engine in one include.
+///
+/// Brings in start-up, window, files and clocks (core.h), pictures
 /// and drawing (graphics.h), keys and pads (input.h), sounds and music (sound.h), fonts
 /// and text (text.h), the window's icon and a player's folders (desktop.h) and the
 /// version (version.h). Tools that read archives and decode

@@ -1,4 +1,6 @@
 /// @file
+/// @brief Sound effects, background music and where the mixed output goes.
+///
 /// Sound effects a game loads from files and plays: load into a handle, start, stop,
 /// ask whether it plays, delete; background music; and where the mixed output goes.
 ///
@@ -6,6 +8,7 @@
 /// Every operation returns -1 on failure, and while the sound system is not running
 /// (before start-up, or on a machine without an audio device, where the engine runs
 /// silently) every one fails that way, except those said to work before start-up.
+/// GetLastErrorText() (core.h) gives the reason of a failure.
 #pragma once
 
 #include <cstdint>
@@ -164,6 +167,11 @@ using SoundOutputObserver = void (*)(void* userData, const int16_t* stereoFrames
 /// Shut-down removes it.
 /// @return 0; -1 while the sound system is not running.
 int SetSoundOutputObserver(SoundOutputObserver observer, void* userData);
+
+/// @}
+
+/// @name Volumes and the MIDI synthesiser
+/// @{
 
 /// The player's volume of the effects (every sound started with StartSound): 0
 /// silent .. 100 full (the default), where a sound plays exactly as loaded. Works

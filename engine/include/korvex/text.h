@@ -1,4 +1,6 @@
 /// @file
+/// @brief Fonts and single-line text drawing.
+///
 /// The text operations a game calls: font handles and single-line string drawing.
 ///
 /// Texts are UTF-8 (a broken sequence draws the replacement character). Colours are

@@ -1,4 +1,6 @@
 /// @file
+/// @brief Reading whole archives: list, extract and test (for kvapack and other tools).
+///
 /// Reading whole archives, for the packer's list, extract and test commands: the
 /// engine's own archive reader over an archive file read into memory. Link
 /// `korvex_formats`; no display or audio device is needed.

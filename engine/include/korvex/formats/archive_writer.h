@@ -1,4 +1,6 @@
 /// @file
+/// @brief Writing archive files from a tree of folders and files.
+///
 /// Writing archive files: a tree of folders and files becomes one scrambled archive
 /// of format version 0 to 4, its members compressed where that makes them smaller.
 /// For the packer and for programs that make archives of their own.

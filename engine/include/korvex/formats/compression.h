@@ -1,4 +1,6 @@
 /// @file
+/// @brief The archives' block compression and decompression.
+///
 /// The archives' block compression: the format is a 9-byte header, then literals with
 /// key code escapes and matches of 1 to 3 byte distances.
 #pragma once

@@ -1,4 +1,6 @@
 /// @file
+/// @brief Decoding image files into in-memory images, without a display.
+///
 /// Decoding image files (BMP, JPEG, PNG, raw BGRA, TGA, DDS) into in-memory images,
 /// for tools that read pictures without a display: the image record, the decoding
 /// calls and the release of an image's pixels.

@@ -1,4 +1,6 @@
 /// @file
+/// @brief Decoding whole sound files into PCM, without an audio device.
+///
 /// Decoding whole sound files (WAV, Ogg Vorbis, MP3) into PCM, for tools that read
 /// sounds without an audio device: the decoded record, the decoding call and its release.
 #pragma once
