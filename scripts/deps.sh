@@ -13,7 +13,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config ccache
   # engine libraries
   libsdl2-dev libx11-dev libgl-dev libgl1-mesa-dri libegl1 libegl-mesa0
   libpng-dev libjpeg62-turbo-dev zlib1g-dev
