@@ -13,6 +13,7 @@
 #include "core/system_info.h"
 #include "core/text_encoding.h"
 #include "core/timers.h"
+#include "core/window_size.h"
 #include "platform/platform_clock.h"
 #include "platform/platform_folders.h"
 #include "platform/platform_instance_lock.h"
@@ -258,6 +259,7 @@ int CreateMainWindow()
         return -1;
     }
     LogWrite("ウインドウの作成に成功しました\n");
+    RememberWindowSize();
     state.mainWindowCreated = 1;
     state.closeRequested = 0;
     state.windowDestroyed = 0;
@@ -293,6 +295,7 @@ int PumpMessages()
     }
     DispatchPendingMessages();
     DrainActivationQueue();
+    TrackWindowSize();
     CallSubsystemHook(&SubsystemHooks::pumpService);
     state.insidePump = 0;
     return CurrentRunState().endFlag ? -1 : 0;

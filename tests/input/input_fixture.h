@@ -76,6 +76,27 @@ protected:
         return joystick;
     }
 
+    // A virtual game controller of SDL's automatic layout with a name of its own and,
+    // given a function, rumble motors: SDL calls it with the two motors' strengths.
+    using RumbleFunction = int(SDLCALL*)(void* userdata, Uint16 low, Uint16 high);
+    SDL_Joystick* AttachNamedPad(const char* name, RumbleFunction rumble, void* userdata)
+    {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = 6;
+        desc.nbuttons = 15;
+        desc.name = name;
+        desc.userdata = userdata;
+        desc.Rumble = rumble;
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        EXPECT_GE(index, 0) << SDL_GetError();
+        SDL_Joystick* joystick = SDL_JoystickOpen(index);
+        EXPECT_NE(joystick, nullptr) << SDL_GetError();
+        opened_.push_back(joystick);
+        return joystick;
+    }
+
     // A virtual flight stick SDL knows no layout for: a plain joystick.
     SDL_Joystick* AttachJoystick(int buttons, int hats)
     {
