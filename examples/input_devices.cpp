@@ -19,7 +19,7 @@ struct Colours {
 };
 
 struct PadNote {
-    std::string text; // what the last rumble asked of the pad did
+    std::string text; // what the last rumble asked of the pad did: "Rumbling" or why not
 };
 
 void Text(int x, int y, const std::string& text, uint32_t colour) { DrawTextWithDefaultFont(x, y, text.c_str(), colour, 0); }
@@ -74,9 +74,8 @@ void DrawPad(int pad, int top, PadNote* note, const Colours& colours)
         DrawBar(x + 150, y, value, axis < kPadAxisLeftTrigger, colours);
     }
     if ((GetPadPressed(pad) & kPadButton1) != 0)
-        note->text = StartPadRumble(pad, 700, 250) == 0 ? "rumbling" : GetLastErrorText();
-    Text(20, top + 84, "Button 1 rumbles: " + (note->text.empty() ? std::string("(press it)") : note->text),
-         colours.dim);
+        note->text = StartPadRumble(pad, 700, 250) == 0 ? "Rumbling" : GetLastErrorText();
+    Text(20, top + 84, note->text.empty() ? "Press button 1 to rumble it" : note->text, colours.dim);
 }
 
 void DrawPads(PadNote notes[], const Colours& colours)

@@ -1,48 +1,21 @@
 // The window's size and resize flag as SDL changes the window, and the mapping of its
 // pixels to the screen's and back, against the mouse's own mapping.
-#include <korvex/core.h>
-#include <korvex/input.h>
+#include "input/input_fixture.h"
 #include "platform/sdl/sdl_event_sink.h"
-
-#include "log_capture.h"
-#include "test_support.h"
-
-#include <SDL.h>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 namespace {
 
-class WindowSizeTest : public testing::Test {
-protected:
-    void Start()
-    {
-        ChangeWindowMode(1);
-        ASSERT_EQ(EngineStartup(), 0);
-    }
-    void TearDown() override { EngineShutdown(); }
+// The engine started on a window, the mouse pushed through SDL's queue.
+using WindowSizeTest = InputEngineTest;
 
-    static void Resize(int width, int height) { SDL_SetWindowSize(SdlMainWindow(), width, height); }
-
-    static void PushMouseMotion(int x, int y)
-    {
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.x = x;
-        event.motion.y = y;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-    }
-
-    TemporaryFolder folder;
-    WorkingDirectory workingDirectory{folder.path()};
-    LogCapture log;
-};
+void Resize(int width, int height) { SDL_SetWindowSize(SdlMainWindow(), width, height); }
 
 TEST_F(WindowSizeTest, SizeAndResizeFlagFollowTheWindow)
 {
-    Start();
+    StartEngine();
     int width = 0, height = 0;
     EXPECT_EQ(GetWindowSize(&width, &height), 0);
     EXPECT_EQ(width, 640);
@@ -71,7 +44,7 @@ TEST_F(WindowSizeTest, SizeAndResizeFlagFollowTheWindow)
 
 TEST_F(WindowSizeTest, WindowPixelsMapToTheScreenAsTheCursorDoes)
 {
-    Start();
+    StartEngine();
     struct Case {
         int windowWidth, windowHeight;
         int windowX, windowY;
@@ -83,7 +56,7 @@ TEST_F(WindowSizeTest, WindowPixelsMapToTheScreenAsTheCursorDoes)
         SCOPED_TRACE(std::to_string(c.windowWidth) + "x" + std::to_string(c.windowHeight) + " at " +
                      std::to_string(c.windowX) + "," + std::to_string(c.windowY));
         Resize(c.windowWidth, c.windowHeight);
-        PushMouseMotion(c.windowX, c.windowY);
+        PushCursorAt(c.windowX, c.windowY);
         PumpMessages();
         int mouseX = 0, mouseY = 0, x = -1, y = -1;
         ASSERT_EQ(GetMousePosition(&mouseX, &mouseY), 0);
@@ -95,7 +68,7 @@ TEST_F(WindowSizeTest, WindowPixelsMapToTheScreenAsTheCursorDoes)
 
 TEST_F(WindowSizeTest, ScreenPixelsGoToTheFirstWindowPixelShowingThem)
 {
-    Start();
+    StartEngine();
     struct Case {
         int windowWidth, windowHeight;
         int x, y;
@@ -147,7 +120,7 @@ TEST_F(WindowSizeTest, QuestionsWithoutAWindowSayWhy)
     EXPECT_EQ(height, 0);
 
     // The close box: the engine still runs, the window is gone.
-    Start();
+    StartEngine();
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     ASSERT_EQ(SDL_PushEvent(&quit), 1);

@@ -56,6 +56,16 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
 
+    // The cursor moved to a point of the window.
+    static void PushCursorAt(int x, int y)
+    {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = x;
+        event.motion.y = y;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
     static void PushFocus(bool gained)
     {
         SDL_Event event{};
