@@ -13,6 +13,7 @@
 #include "core/system_info.h"
 #include "core/text_encoding.h"
 #include "core/timers.h"
+#include "core/window_size.h"
 #include "platform/platform_clock.h"
 #include "platform/platform_folders.h"
 #include "platform/platform_instance_lock.h"
@@ -259,6 +260,7 @@ int CreateMainWindow()
                                 videoStarted ? "the log says why" : "no display or video driver");
     }
     LogWrite("ウインドウの作成に成功しました\n");
+    RememberWindowSize();
     state.mainWindowCreated = 1;
     state.closeRequested = 0;
     state.windowDestroyed = 0;
@@ -294,6 +296,7 @@ int PumpMessages()
     }
     DispatchPendingMessages();
     DrainActivationQueue();
+    TrackWindowSize();
     CallSubsystemHook(&SubsystemHooks::pumpService);
     state.insidePump = 0;
     return CurrentRunState().endFlag ? -1 : 0;

@@ -9,6 +9,12 @@ ScreenSettings screen;
 
 const ScreenSettings& CurrentScreenMode() { return screen; }
 
+void ShownScreenSize(int* width, int* height)
+{
+    *width = screen.doubled ? 320 : screen.width;
+    *height = screen.doubled ? 240 : screen.height;
+}
+
 void SetScreenSize(int width, int height, bool doubled)
 {
     screen.width = width;

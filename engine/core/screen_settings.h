@@ -19,6 +19,9 @@ struct ScreenSettings {
 };
 
 const ScreenSettings& CurrentScreenMode();
+// The screen the window shows, in pixels: 320 x 240 for a doubled screen, else the
+// screen's size. The mouse and the window's point mapping count its pixels.
+void ShownScreenSize(int* width, int* height);
 void SetScreenSize(int width, int height, bool doubled);
 void SetScreenDoubled(bool doubled);
 // The depth the device really runs at (a window follows the desktop).

@@ -9,6 +9,7 @@
 #include "graphics/draw_batch.h"
 #include "graphics/draw_warmup.h"
 #include "graphics/frame_pacer.h"
+#include "graphics/frame_times.h"
 #include <korvex/graphics.h>
 #include "graphics/pictures.h"
 #include "graphics/screen_mode.h"
@@ -120,6 +121,7 @@ int PresentFrame()
         result = ShowBackBuffer(screen.waitVSync && NeedsPacer(rate) ? rate : 0);
     }
     EndStartupTimeline();
+    if (result == 0) RecordFrameShown();
     // After the first frame is shown, so that it appears no later for the warming.
     if (result == 0) WarmDrawStates();
     state.presenting = false;

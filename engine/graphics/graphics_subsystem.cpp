@@ -8,6 +8,7 @@
 #include "core/subsystem_table.h"
 #include "graphics/device_setup.h"
 #include "graphics/draw_target.h"
+#include "graphics/frame_times.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ int StartGraphics()
     SetGraphicsRestoreRoutine(nullptr);
     if (OpenGraphics() != 0) return -1;
     SetDrawTarget(-2);
+    ForgetFrameTimes();
     return 0;
 }
 

@@ -3,9 +3,11 @@
 #include <korvex/input.h>
 #include "input/input_subsystem.h"
 
+#include "core/last_error.h"
 #include "core/lifecycle.h"
 #include "core/log.h"
 #include "core/main_window.h"
+#include "core/run_state.h"
 #include "core/screen_settings.h"
 #include "core/subsystem_table.h"
 #include "input/keyboard.h"
@@ -73,18 +75,27 @@ int PadFrameBits(int inputType, bool before)
 // The screen the mouse is mapped onto: what the present shows of the back buffer.
 void RefreshMouse()
 {
-    const ScreenSettings& screen = CurrentScreenMode();
-    if (screen.doubled) MouseRefresh(320, 240);
-    else MouseRefresh(screen.width, screen.height);
+    int width = 0, height = 0;
+    ShownScreenSize(&width, &height);
+    MouseRefresh(width, height);
 }
 
-// Before any read: wait while the window is inactive, and start input on first use.
-// False when there is nothing to read yet.
-bool ReadyToRead()
+// A key code the key questions take: 0..255, or false with the error text.
+bool ValidKeyCode(const char* callName, int keyCode)
 {
-    WaitWhileInactive();
-    if (input.initialised) return true;
-    if (!CurrentStartOptions().noInput) InputStartup();
+    if (keyCode >= 0 && keyCode < kKeyCodeCount) return true;
+    SetLastErrorText("%s: key code %d out of range 0..%d", callName, keyCode, kKeyCodeCount - 1);
+    return false;
+}
+
+// A pad number the pad questions take: 1..16, or kPadWithKeyboard alone (pad 1's keys),
+// with or without kPadWithKeyboard; false with the error text for any other.
+bool ValidPadNumber(const char* callName, int inputType)
+{
+    const bool withKeyboard = (inputType & kPadWithKeyboard) != 0;
+    const int number = inputType & ~kPadWithKeyboard;
+    if ((number >= 1 && number <= kMaxPads) || (withKeyboard && number == 0)) return true;
+    SetLastErrorText("%s: pad number %d out of range 1..%d", callName, number, kMaxPads);
     return false;
 }
 
@@ -144,6 +155,17 @@ void ReacquireInputDevices()
     if (input.initialised) PadsReadAfresh();
 }
 
+bool InputReady(const char* callName)
+{
+    WaitWhileInactive();
+    if (input.initialised) return true;
+    const bool skipped = CurrentStartOptions().noInput;
+    if (!skipped) InputStartup();
+    if (skipped && CurrentRunState().initialised) SetLastErrorText("%s: input was skipped at start-up", callName);
+    else SetLastErrorText("%s: the engine has not started", callName);
+    return false;
+}
+
 void RegisterInputSubsystem()
 {
     RegisterSubsystem(SubsystemSlot::Input, {.start = InputStartup,
@@ -154,59 +176,58 @@ void RegisterInputSubsystem()
 
 int IsKeyDown(int keyCode)
 {
-    if (!ReadyToRead()) return 0;
+    if (!InputReady("IsKeyDown") || !ValidKeyCode("IsKeyDown", keyCode)) return 0;
     return KeyboardKeyDown(keyCode);
 }
 
 int GetPadState(int inputType)
 {
-    if (!ReadyToRead()) return 0;
+    if (!InputReady("GetPadState") || !ValidPadNumber("GetPadState", inputType)) return 0;
     const bool withKeyboard = (inputType & kPadWithKeyboard) != 0;
     const int index = (inputType & ~kPadWithKeyboard) - 1;
-    // Every slot is read (an empty one reads at rest); the keyboard part needs a pad
-    // number in range too, and the keyboard flag alone means pad 1.
+    // Every slot is read (an empty one reads at rest); the keyboard flag alone means pad 1.
     int bits = PadBits(index);
-    if (withKeyboard && index >= -1) bits |= KeyboardPadBits(index < 0 ? 0 : index);
+    if (withKeyboard) bits |= KeyboardPadBits(index < 0 ? 0 : index);
     return bits;
 }
 
 int IsKeyPressed(int keyCode)
 {
-    if (!ReadyToRead()) return 0;
+    if (!InputReady("IsKeyPressed") || !ValidKeyCode("IsKeyPressed", keyCode)) return 0;
     return KeyboardKeyPressed(keyCode);
 }
 
 int IsKeyReleased(int keyCode)
 {
-    if (!ReadyToRead()) return 0;
+    if (!InputReady("IsKeyReleased") || !ValidKeyCode("IsKeyReleased", keyCode)) return 0;
     return KeyboardKeyReleased(keyCode);
 }
 
 int GetPadPressed(int inputType)
 {
-    if (!ReadyToRead()) return 0;
+    if (!InputReady("GetPadPressed") || !ValidPadNumber("GetPadPressed", inputType)) return 0;
     return PadFrameBits(inputType, false) & ~PadFrameBits(inputType, true);
 }
 
 int GetPadReleased(int inputType)
 {
-    if (!ReadyToRead()) return 0;
+    if (!InputReady("GetPadReleased") || !ValidPadNumber("GetPadReleased", inputType)) return 0;
     return PadFrameBits(inputType, true) & ~PadFrameBits(inputType, false);
 }
 
 int GetMousePosition(int* x, int* y)
 {
-    const bool ready = ReadyToRead();
+    const bool ready = InputReady("GetMousePosition");
     const MouseFrame& mouse = CurrentMouseFrame();
     if (x != nullptr) *x = ready ? mouse.x : 0;
     if (y != nullptr) *y = ready ? mouse.y : 0;
     return ready ? 0 : -1;
 }
 
-int GetMouseButtons() { return ReadyToRead() ? CurrentMouseFrame().held : 0; }
+int GetMouseButtons() { return InputReady("GetMouseButtons") ? CurrentMouseFrame().held : 0; }
 
-int GetMouseButtonsPressed() { return ReadyToRead() ? CurrentMouseFrame().pressed : 0; }
+int GetMouseButtonsPressed() { return InputReady("GetMouseButtonsPressed") ? CurrentMouseFrame().pressed : 0; }
 
-int GetMouseButtonsReleased() { return ReadyToRead() ? CurrentMouseFrame().released : 0; }
+int GetMouseButtonsReleased() { return InputReady("GetMouseButtonsReleased") ? CurrentMouseFrame().released : 0; }
 
-int GetMouseWheel() { return ReadyToRead() ? CurrentMouseFrame().wheel : 0; }
+int GetMouseWheel() { return InputReady("GetMouseWheel") ? CurrentMouseFrame().wheel : 0; }

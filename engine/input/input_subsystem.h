@@ -12,5 +12,10 @@ void ReleaseInputDevices();
 // Activation: the devices are read afresh.
 void ReacquireInputDevices();
 
+// Before a game's question is answered: waits while the window is inactive and starts
+// input on first use. False, with the error text naming `callName`, while there is
+// nothing to read yet.
+bool InputReady(const char* callName);
+
 // Fills input's slot in the subsystem table with the services above.
 void RegisterInputSubsystem();

@@ -11,6 +11,7 @@
 #include "input/pad_axes.h"
 #include "platform/platform_input.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -31,6 +32,7 @@ struct PadRecord {
     PadDevice* device = nullptr;
     int deviceId = -1;
     PadState state;
+    PadReading reading; // as the device gave it at the last refresh
     std::string registeredName;
     std::string productName;
 };
@@ -102,15 +104,31 @@ void UpdateDevices()
 void RefreshPad(PadRecord& pad)
 {
     pad.state = PadState{};
+    pad.reading = PadReading{};
     if (pad.device == nullptr) return;
     UpdateDevices();
-    PadReading reading;
+    PadReading& reading = pad.reading;
     if (!PlatformReadPad(pad.device, &reading)) return;
     int32_t* const axes[kPadAxisCount] = {&pad.state.x,  &pad.state.y,  &pad.state.z,
                                           &pad.state.rx, &pad.state.ry, &pad.state.rz};
     for (size_t i = 0; i < size_t(kPadAxisCount); ++i) *axes[i] = PadAxisValue(reading.axes[i]);
     for (size_t i = 0; i < size_t(kPadButtonSlots); ++i) pad.state.buttons[i] = reading.buttons[i] ? kHeld : 0;
     pad.state.hat = reading.hat;
+}
+
+// A kPadAxis* control in the reading: the joystick layout's X and Y are the left
+// stick, Rx and Ry the right one.
+int RawAxis(const PadReading& reading, int axis)
+{
+    switch (axis) {
+    case kPadAxisLeftX: return reading.axes[0];
+    case kPadAxisLeftY: return reading.axes[1];
+    case kPadAxisRightX: return reading.axes[3];
+    case kPadAxisRightY: return reading.axes[4];
+    case kPadAxisLeftTrigger: return reading.triggers[0];
+    case kPadAxisRightTrigger: return reading.triggers[1];
+    default: return 0;
+    }
 }
 
 } // namespace
@@ -157,4 +175,39 @@ int PadBits(int padIndex)
     for (int button = 1; button <= kStateButtons; ++button)
         if (pad.state.buttons[size_t(button - 1)] & kHeld) bits |= kPadButton1 << (button - 1);
     return bits;
+}
+
+int PadAxis(int padIndex, int axis, int deadZone)
+{
+    if (!PadPluggedIn(padIndex)) return 0;
+    PadRecord& pad = table.pads[size_t(padIndex)];
+    RefreshPad(pad);
+    return ScaleAxis(RawAxis(pad.reading, axis), deadZone);
+}
+
+int PadCount()
+{
+    int count = 0;
+    for (const PadRecord& pad : table.pads) count += pad.device != nullptr ? 1 : 0;
+    return count;
+}
+
+bool PadPluggedIn(int padIndex)
+{
+    return padIndex >= 0 && padIndex < kMaxPads && table.pads[size_t(padIndex)].device != nullptr;
+}
+
+const char* PadName(int padIndex)
+{
+    return PadPluggedIn(padIndex) ? table.pads[size_t(padIndex)].registeredName.c_str() : "";
+}
+
+bool PadRumble(int padIndex, int strength, int milliseconds, std::string* error)
+{
+    if (!PadPluggedIn(padIndex)) {
+        *error = "no pad is plugged in as that number";
+        return false;
+    }
+    return PlatformRumblePad(table.pads[size_t(padIndex)].device, uint16_t(std::clamp(strength, 0, 65535)),
+                             uint32_t(std::max(milliseconds, 0)), error);
 }

@@ -74,9 +74,15 @@ struct PadReading {
     int axes[kPadAxisCount] = {};
     uint8_t buttons[kPadButtonSlots] = {}; // 1 = held; index 0 is button 1
     uint8_t hat = 0;                        // kPadHat* bits
+    int triggers[2] = {};                   // left, right: 0..32767 (0 at rest); a plain joystick has none
 };
 
 // Brings the devices' state up to date.
 void PlatformUpdatePads();
 // Reads a pad's state; false, with a neutral reading, once the pad is pulled out.
 bool PlatformReadPad(const PadDevice* pad, PadReading* reading);
+
+// Runs both of a pad's rumble motors at `strength` (0..65535; 0 stops them) for
+// `milliseconds`. False, with the reason in `error`, when the pad has no rumble or the
+// device refuses.
+bool PlatformRumblePad(const PadDevice* pad, uint16_t strength, uint32_t milliseconds, std::string* error);

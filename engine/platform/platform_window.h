@@ -91,6 +91,16 @@ void PlatformSetPresentScaling(PresentScaling scaling);
 // through it. Zero-sized when there is no window or the window or the picture has no
 // area.
 PresentPlacement PlatformLetterbox(int width, int height);
+// A pixel of the window's drawable area as a pixel of a width x height picture shown
+// at `place` (rounding down, on either side of 0), and the first window pixel that
+// maps back to a picture's pixel: the arithmetic of PlatformWindowPointToPicture.
+void WindowPixelToPicture(const PresentPlacement& place, int width, int height, int windowX, int windowY, int* x,
+                          int* y);
+void PictureToWindowPixel(const PresentPlacement& place, int width, int height, int x, int y, int* windowX,
+                          int* windowY);
+// The window's drawable area in pixels, as PlatformLetterbox measures it; false
+// without a window or when it has no area.
+bool PlatformWindowPixelSize(int* width, int* height);
 // A point of the window, in the window's own coordinates (as mouse events give it),
 // as a pixel of the picture shown in the letterbox: (0, 0) its top-left pixel, and
 // values outside 0..width-1 and 0..height-1 on the bars or beyond the window. False

@@ -18,14 +18,6 @@ protected:
         event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
-    static void PushMouseMotion(int x, int y)
-    {
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.x = x;
-        event.motion.y = y;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-    }
     static void PushWheel(int notches)
     {
         SDL_Event event{};
@@ -129,7 +121,7 @@ TEST_F(EdgesAndMouseTest, CursorIsMappedThroughTheLetterbox)
         SDL_GL_GetDrawableSize(SdlMainWindow(), &width, &height);
         ASSERT_EQ(width, c.windowWidth);
         ASSERT_EQ(height, c.windowHeight);
-        PushMouseMotion(c.windowX, c.windowY);
+        PushCursorAt(c.windowX, c.windowY);
         PumpAll();
         int x = -1, y = -1;
         EXPECT_EQ(GetMousePosition(&x, &y), 0);

@@ -56,6 +56,16 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
 
+    // The cursor moved to a point of the window.
+    static void PushCursorAt(int x, int y)
+    {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = x;
+        event.motion.y = y;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
     static void PushFocus(bool gained)
     {
         SDL_Event event{};
@@ -69,6 +79,27 @@ protected:
     SDL_Joystick* AttachPad()
     {
         const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 1);
+        EXPECT_GE(index, 0) << SDL_GetError();
+        SDL_Joystick* joystick = SDL_JoystickOpen(index);
+        EXPECT_NE(joystick, nullptr) << SDL_GetError();
+        opened_.push_back(joystick);
+        return joystick;
+    }
+
+    // A virtual game controller of SDL's automatic layout with a name of its own and,
+    // given a function, rumble motors: SDL calls it with the two motors' strengths.
+    using RumbleFunction = int(SDLCALL*)(void* userdata, Uint16 low, Uint16 high);
+    SDL_Joystick* AttachNamedPad(const char* name, RumbleFunction rumble, void* userdata)
+    {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = 6;
+        desc.nbuttons = 15;
+        desc.name = name;
+        desc.userdata = userdata;
+        desc.Rumble = rumble;
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
         EXPECT_GE(index, 0) << SDL_GetError();
         SDL_Joystick* joystick = SDL_JoystickOpen(index);
         EXPECT_NE(joystick, nullptr) << SDL_GetError();

@@ -220,3 +220,45 @@ int EngineCreateEmptyFile(const char* path);
 int EngineWriteFileAtomically(const char* path, const void* data, size_t size);
 
 /// @}
+
+/// @name The window's size and its pixels
+/// The window as the player sees it: its size and where the screen lies in it. The
+/// window's pixels are those of its drawable area, (0, 0) its top-left corner (on a
+/// desktop that scales windows these are more than the points mouse events count).
+/// The screen is shown in the window scaled with its aspect kept and centred, bars
+/// around it (SetScreenScaling); the two point mappings go through that same
+/// placement, the one GetMousePosition maps the cursor through. These work after
+/// EngineStartup, on its thread, until the window is closed; a failing call sets the
+/// error text (GetLastErrorText).
+/// @{
+
+/// The window's size now, in pixels.
+/// @param width,height Receive the size; either may be null.
+/// @return 0; -1 before start-up, after the window was closed, or while it has no
+///         area (both set to 0).
+int GetWindowSize(int* width, int* height);
+
+/// Whether the window's size changed: each PumpMessages compares the size with the
+/// one at the pump before.
+/// @return 1 when the last PumpMessages found another size than the pump before (so
+///         for one frame after each change, a switch to or from full screen
+///         included), else 0; 0 before start-up (with the error text).
+int IsWindowResized();
+
+/// The window pixel where a pixel of the screen is shown: the first window pixel
+/// (from the top-left) that WindowToScreenPoint maps back to it. Screen pixels
+/// outside the screen map onto the bars or beyond the window.
+/// @param x,y A pixel of the screen (of 320 x 240 for a doubled screen).
+/// @param windowX,windowY Receive the window pixel; either may be null.
+/// @return 0; -1 as for GetWindowSize (both set to 0).
+int ScreenToWindowPoint(int x, int y, int* windowX, int* windowY);
+
+/// The pixel of the screen a window pixel shows, as GetMousePosition maps the cursor:
+/// over the bars or beyond the window the values lie outside the screen (negative, or
+/// the screen's size or more).
+/// @param windowX,windowY A pixel of the window.
+/// @param x,y Receive the screen pixel; either may be null.
+/// @return 0; -1 as for GetWindowSize (both set to 0).
+int WindowToScreenPoint(int windowX, int windowY, int* x, int* y);
+
+/// @}

@@ -345,3 +345,22 @@ int SetBrightnessColor(uint32_t rgb);
 int SetFilterMode(int mode);
 
 /// @}
+
+/// @name Frame timing
+/// How fast frames are shown, measured by PresentFrame on a monotonic microsecond
+/// clock: a frame lasts from one PresentFrame showing its picture to the next. Both
+/// work after EngineStartup, on its thread; start-up forgets the frames of a run before.
+/// @{
+
+/// @return The length of the last frame in microseconds (16667 at 60 frames per
+///         second), at most 2147483647; 0 until two frames have been presented; -1
+///         before start-up (with the error text).
+int GetFrameMicroseconds();
+
+/// @return The frames per second over the last second of presents: the frames that
+///         ended less than a second before the last PresentFrame, divided by the
+///         time they took (a frame slower than a second counts alone); 0 until two
+///         frames have been presented; -1 before start-up (with the error text).
+double GetFramesPerSecond();
+
+/// @}

@@ -244,3 +244,94 @@ int GetMouseButtonsReleased();
 int GetMouseWheel();
 
 /// @}
+
+/// @name Pad axes
+/// The analog controls GetPadAxis reads. A game controller gives all six; a plain
+/// joystick (one SDL knows no layout for) gives its first two axes as the left stick,
+/// its fourth and fifth as the right stick, and no triggers.
+/// @{
+constexpr int kPadAxisLeftX = 0;        ///< left stick, -1000 (left) .. 1000 (right)
+constexpr int kPadAxisLeftY = 1;        ///< left stick, -1000 (up) .. 1000 (down)
+constexpr int kPadAxisRightX = 2;       ///< right stick, -1000 (left) .. 1000 (right)
+constexpr int kPadAxisRightY = 3;       ///< right stick, -1000 (up) .. 1000 (down)
+constexpr int kPadAxisLeftTrigger = 4;  ///< left trigger, 0 (released) .. 1000 (pulled all the way)
+constexpr int kPadAxisRightTrigger = 5; ///< right trigger, 0 (released) .. 1000 (pulled all the way)
+/// The dead zone GetPadAxis starts with: a quarter of each axis's travel (in thousandths).
+constexpr int kPadDeadZoneDefault = 250;
+/// @}
+
+/// @name Analog pads, pad names and rumble
+/// Pads are numbered as for GetPadState (1..16). A failing call sets the error text
+/// (GetLastErrorText) naming the call and the value, such as
+/// `GetPadAxis: pad number 17 out of range 1..16`. Like the other questions, these
+/// work after EngineStartup, on its thread, and wait while the window is inactive.
+/// @{
+
+/// Where a stick or trigger of a pad stands, read from the device when asked. Each
+/// axis has a dead zone on its own (SetPadDeadZone; kPadDeadZoneDefault at first):
+/// inside it the axis reads 0, and the rest of its travel is spread over 1..1000, so
+/// the value grows smoothly from the dead zone's edge to the end. The direction bits
+/// of GetPadState keep their own fixed dead zone (35 %).
+/// @param pad A pad number, 1..16.
+/// @param axis kPadAxisLeftX .. kPadAxisRightTrigger.
+/// @return -1000..1000 for a stick (0 at rest), 0..1000 for a trigger; 0 for an empty
+///         pad number, and 0 with the error text for a pad number or axis out of
+///         range or before start-up.
+int GetPadAxis(int pad, int axis);
+
+/// Sets the dead zone of every pad's sticks and triggers for GetPadAxis: how far an
+/// axis must move from rest before it reads anything. Works before start-up, and is
+/// kept across start-ups.
+/// @param deadZone In thousandths of the axis's travel, 0 (none) .. 999.
+/// @return 0; -1 with the error text for a value out of range (the dead zone is then
+///         unchanged).
+int SetPadDeadZone(int deadZone);
+
+/// @return How many pads are plugged in now (as the last PumpMessages saw them); -1
+///         with the error text before start-up. A pad pulled out leaves its number
+///         free, so the numbers in use need not be 1..count: ask GetPadName.
+int GetPadCount();
+
+/// The device's own name, as it reports it (UTF-8, at most 259 bytes).
+/// @param pad A pad number, 1..16.
+/// @return The name, valid until the next PumpMessages; "" for a number no pad is
+///         plugged in as, and "" with the error text for a number out of range or
+///         before start-up.
+const char* GetPadName(int pad);
+
+/// Starts a pad's rumble: both of its motors run at the strength given for the time
+/// given, replacing any rumble already running. The call returns at once.
+/// @param pad A pad number, 1..16.
+/// @param strength 0 (still) .. 1000 (full).
+/// @param milliseconds How long, 1 .. 65535.
+/// @return 0; -1 with the error text for a value out of range, a number no pad is
+///         plugged in as, a pad without rumble motors, or before start-up.
+int StartPadRumble(int pad, int strength, int milliseconds);
+
+/// Stops a pad's rumble.
+/// @param pad A pad number, 1..16.
+/// @return 0; -1 with the error text as for StartPadRumble.
+int StopPadRumble(int pad);
+
+/// @}
+
+/// @name Key names
+/// Each named key code's name, for a screen where the player chooses keys: the name
+/// of its kKey constant in words ("Z", "Space", "Left", "F12", "Numpad Enter", "Page
+/// Up", "Left Control"), that is, of the key at that place on a US keyboard, so a key
+/// keeps its name whatever layout the keyboard has. Work before start-up too, on any
+/// thread.
+/// @{
+
+/// @param keyCode A kKey* code, 0..255.
+/// @return The key's name (valid for the life of the program); "" with the error text
+///         for a code out of range or one without a name.
+const char* GetKeyName(int keyCode);
+
+/// The key code of a name GetKeyName gives, letter case ignored ("numpad enter" is
+/// kKeyNumPadEnter).
+/// @param name The name, UTF-8.
+/// @return The kKey* code; -1 with the error text for a null or unknown name.
+int GetKeyCodeFromName(const char* name);
+
+/// @}

@@ -127,7 +127,9 @@ void ReadController(SDL_GameController* controller, PadReading* reading)
     };
     reading->axes[0] = axis(SDL_CONTROLLER_AXIS_LEFTX);
     reading->axes[1] = axis(SDL_CONTROLLER_AXIS_LEFTY);
-    reading->axes[2] = ClampAxis(axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT) - axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+    reading->triggers[0] = axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+    reading->triggers[1] = axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+    reading->axes[2] = ClampAxis(reading->triggers[0] - reading->triggers[1]);
     reading->axes[3] = axis(SDL_CONTROLLER_AXIS_RIGHTX);
     reading->axes[4] = axis(SDL_CONTROLLER_AXIS_RIGHTY);
     size_t slot = 0;
@@ -221,4 +223,22 @@ bool PlatformReadPad(const PadDevice* pad, PadReading* reading)
     if (pad->controller != nullptr) ReadController(pad->controller, reading);
     else ReadJoystick(pad->joystick, reading);
     return true;
+}
+
+bool PlatformRumblePad(const PadDevice* pad, uint16_t strength, uint32_t milliseconds, std::string* error)
+{
+    // A game controller rumbles through SDL's controller layer; a plain joystick through
+    // the joystick layer beneath it.
+    SDL_GameController* controller = pad->controller;
+    const bool hasRumble = controller != nullptr ? SDL_GameControllerHasRumble(controller) == SDL_TRUE
+                                                 : SDL_JoystickHasRumble(pad->joystick) == SDL_TRUE;
+    if (!hasRumble) {
+        *error = "the device has no rumble motors";
+        return false;
+    }
+    const int result = controller != nullptr ? SDL_GameControllerRumble(controller, strength, strength, milliseconds)
+                                             : SDL_JoystickRumble(pad->joystick, strength, strength, milliseconds);
+    if (result == 0) return true;
+    *error = SDL_GetError();
+    return false;
 }

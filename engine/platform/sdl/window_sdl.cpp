@@ -124,14 +124,19 @@ bool PlatformWindowPointToPicture(int windowX, int windowY, int width, int heigh
     const PresentPlacement box = PlatformLetterbox(width, height);
     if (box.width <= 0 || box.height <= 0 || !MeasureWindow(&sizes)) return false;
     // The window's points to its drawable pixels (more of them on a scaled desktop),
-    // then the letterbox's pixels to the picture's, rounding down on either side of 0.
-    const auto toPicture = [](int point, int points, int pixels, int offset, int shown, int size) {
-        const int64_t pixel = int64_t(point) * pixels / points - offset;
-        const int64_t scaled = pixel * size;
-        return int(scaled >= 0 ? scaled / shown : -((-scaled + shown - 1) / shown));
-    };
-    *x = toPicture(windowX, sizes.pointsWide, sizes.pixelsWide, box.x, box.width, width);
-    *y = toPicture(windowY, sizes.pointsHigh, sizes.pixelsHigh, box.y, box.height, height);
+    // then the letterbox's pixels to the picture's.
+    const auto toPixel = [](int point, int points, int pixels) { return int(int64_t(point) * pixels / points); };
+    WindowPixelToPicture(box, width, height, toPixel(windowX, sizes.pointsWide, sizes.pixelsWide),
+                         toPixel(windowY, sizes.pointsHigh, sizes.pixelsHigh), x, y);
+    return true;
+}
+
+bool PlatformWindowPixelSize(int* width, int* height)
+{
+    WindowSizes sizes;
+    if (!MeasureWindow(&sizes)) return false;
+    *width = sizes.pixelsWide;
+    *height = sizes.pixelsHigh;
     return true;
 }
 
