@@ -75,13 +75,15 @@ std::vector<unsigned char> WithListingName(std::vector<unsigned char> image, con
 TEST_F(Kvapack, ExtractRefusesPathsOutsideTheDestination)
 {
     const std::vector<unsigned char> image = ArchiveBytes(Folder("", {File("xxxxxxxx", Bytes("escaped"))}));
+    // Another program may have its own /tmp/x; only one the extract made is a fault.
+    const bool absoluteTargetExisted = fs::exists("/tmp/x");
     for (const std::string& name : {std::string("..\0xxxxx", 8), std::string("/tmp/x\0x", 8), std::string("a\\..\\..x", 8)}) {
         WriteFile("evil.kva", WithListingName(image, "xxxxxxxx", name));
         EXPECT_NE(Run("extract evil.kva Out"), 0) << name;
         EXPECT_NE(Output().find("refusing"), std::string::npos) << Output();
     }
     EXPECT_FALSE(fs::exists(root_ / ".."/ "xxxxx"));
-    EXPECT_FALSE(fs::exists("/tmp/x"));
+    if (!absoluteTargetExisted) EXPECT_FALSE(fs::exists("/tmp/x"));
 }
 
 } // namespace
