@@ -46,7 +46,7 @@ void DrawBar(int y, const char* name, int value, int low, int high, uint32_t col
     DrawRectangle(200, y, 600, y + 20, GetColorCode(60, 60, 60), kOutline);
     const int zero = 200 + (std::max(low, 0) - low) * 400 / (high - low);
     const int end = 200 + (value - low) * 400 / (high - low);
-    DrawRectangle(std::min(zero, end), y + 2, std::max(zero, end) + 1, y + 18, colour, kFilled);
+    DrawRectangle(std::min(zero, end), y + 2, std::max(zero, end), y + 18, colour, kFilled);
 }
 
 // The keys, or with no one at them (a headless run) a fixed little score.

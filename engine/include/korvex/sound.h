@@ -10,7 +10,7 @@
 /// silently) every one fails that way, except those said to work before start-up.
 /// A failing call leaves the reason in GetLastErrorText (`<korvex/core.h>`), such as
 /// "StartSound: invalid sound handle 12" or "SetSoundVolume: volume 300 out of range
-/// 0..255". The calls are made from the thread that runs the engine.
+/// 0..255"; the text is the calling thread's.
 #pragma once
 
 #include <cstdint>
