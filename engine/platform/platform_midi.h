@@ -24,5 +24,21 @@ int PlatformMidiOpen(const std::string& path, MidiOpenProblem& problem);
 bool PlatformMidiPlay(int device, bool loop);
 // Closes the device; its sound stops within the block the mixer is making.
 void PlatformMidiClose(int device);
+// Holds the device's piece where it is (nothing of it is rendered, so every sounding
+// note goes on from the very sample when it is let go again), or lets it go on.
+// false for a device not open.
+bool PlatformMidiSetPaused(int device, bool paused);
+// The piece's volume in hundredths of a decibel, -10000 (silent) .. 0 (the
+// synthesiser's own gain, where every piece starts). false for a device not open.
+bool PlatformMidiSetVolume(int device, int attenuation);
+// Milliseconds from the start of the current pass through the piece, and the piece's
+// length; -1 for a device not open.
+long long PlatformMidiPosition(int device);
+long long PlatformMidiLength(int device);
+// Moves the piece to `milliseconds` into it (0 .. its length): every sound is cut, the
+// controllers, programs and other non-note events before that time are sent again so
+// the instruments are as they would be there, and the notes from that time on play.
+// false for a device not open or a piece played once that has ended.
+bool PlatformMidiSeek(int device, long long milliseconds);
 // Leaves the mixer and frees the synthesiser and its SoundFont.
 void PlatformMidiShutdown();

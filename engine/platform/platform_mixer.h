@@ -71,6 +71,8 @@ bool PlatformMixerFillBuffer(MixerBuffer* buffer, int offset, uint8_t value, int
 void PlatformMixerPlay(MixerBuffer* buffer, bool looping);
 // Stops; the cursor stays after the last frame played.
 void PlatformMixerStopBuffer(MixerBuffer* buffer);
+// Plays a stopped buffer on from its cursor (fraction included), looping as it did.
+void PlatformMixerResume(MixerBuffer* buffer);
 bool PlatformMixerIsPlaying(const MixerBuffer* buffer);
 // The play cursor in bytes from the buffer's start.
 int PlatformMixerPlayPosition(const MixerBuffer* buffer);

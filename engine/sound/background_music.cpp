@@ -2,19 +2,12 @@
 // the sequencer; a file the sequencer refuses is played as a stream sound instead.
 #include <korvex/sound.h>
 
+#include "core/last_error.h"
 #include "platform/platform_midi.h"
 #include "sound/music.h"
 #include "sound/sound_state.h"
 
 namespace {
-
-enum class MusicKind { MusicHandle, Sound };
-
-// The current background music (handle 0 when none).
-struct CurrentMusic {
-    Handle handle = 0;
-    MusicKind kind = MusicKind::MusicHandle;
-};
 
 CurrentMusic current;
 
@@ -52,15 +45,25 @@ int PlayAsStreamSound(const char* path, int playType)
 
 } // namespace
 
+const CurrentMusic& CurrentBackgroundMusic() { return current; }
+
 int PlayBackgroundMusic(const char* path, int playType)
 {
+    if (path == nullptr) return SetLastErrorText("PlayBackgroundMusic: no path given");
     DeleteCurrentMusic();
     const Handle handle = LoadMusicMem(path);
-    if (handle == -1) return -1;
+    if (handle == -1) {
+        if (!Sound().running) SetLastErrorText("PlayBackgroundMusic: the sound system is not running");
+        return -1;
+    }
     current = {handle, MusicKind::MusicHandle};
-    if (StartMusicHandle(handle, playType) == 0) return 0;
+    const int started = StartMusicHandle(handle, playType);
+    if (started == 0) return 0;
     DeleteCurrentMusic();
-    return PlayAsStreamSound(path, playType);
+    if (PlayAsStreamSound(path, playType) == 0) return 0;
+    if (started != kMusicNoSoundFont) return -1;
+    return SetLastErrorText("PlayBackgroundMusic: no General MIDI SoundFont to play %s: %s", path,
+                            SoundFontsLookedFor().c_str());
 }
 
 int StopBackgroundMusic()
@@ -76,7 +79,7 @@ int IsBackgroundMusicPlaying()
 {
     if (current.handle == 0) return 0;
     if (current.kind == MusicKind::Sound) return IsSoundPlaying(current.handle);
-    return MusicHandleState(current.handle) == 1 ? 1 : 0;
+    return MusicHandleState(current.handle) == 1 && !IsMidiMusicPaused() ? 1 : 0;
 }
 
 void MusicShutdown()
@@ -85,5 +88,6 @@ void MusicShutdown()
     DeleteAllMusicHandles();
     DeleteMusicTemporaryFile();
     PlatformMidiShutdown();
+    ForgetSoundFontReport();
     ForgetPreparedMusic();
 }

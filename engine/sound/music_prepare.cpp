@@ -5,6 +5,7 @@
 #include "sound/music.h"
 
 #include <korvex/sound.h>
+#include "core/last_error.h"
 #include "core/prepared_files.h"
 
 #include <climits>
@@ -34,7 +35,7 @@ std::map<std::string, KeptMusic> keptMusic;
 
 int PrepareMusicFile(const char* path)
 {
-    if (path == nullptr) return -1;
+    if (path == nullptr) return SetLastErrorText("PrepareMusicFile: no path given");
     RequestPreparedFile(PreparedKind::Music, path, std::make_unique<PreparedMusic>());
     return 0;
 }

@@ -13,6 +13,9 @@
 #include "platform/platform_disk.h"
 #include "platform/platform_file_io.h"
 #include "platform/platform_midi.h"
+#include "core/last_error.h"
+#include "platform/midi/midi_synth.h"
+#include "sound/sound_levels.h"
 #include "sound/sound_state.h"
 
 #include <string>
@@ -25,6 +28,9 @@ struct SequencerState {
     int device = 0;         // the open sequencer device, 0 when none
     std::string temporaryPath;
     int temporaryInUse = 0;
+    bool paused = false;             // PauseBackgroundMusic holds the piece
+    int volume = kFullVolumeLevel;   // the piece's own 0..255
+    bool soundFontReported = false;  // the passed-over KORVEX_SOUNDFONT was reported
 };
 
 SequencerState sequencer;
@@ -60,6 +66,7 @@ void LogOpenProblem(MidiOpenProblem problem)
 int OpenTemporaryFile(MidiOpenProblem& problem)
 {
     const StartupStepTimer timer(StartupStep::SoundFont);
+    ReportSoundFontFallback();
     return PlatformMidiOpen(sequencer.temporaryPath, problem);
 }
 
@@ -70,7 +77,7 @@ int OpenAndPlay(int playType)
     if (device < 0) {
         LogOpenProblem(problem);
         DeleteMusicTemporaryFile();
-        return -1;
+        return problem == MidiOpenProblem::NoSoundFont ? kMusicNoSoundFont : -1;
     }
     if (!PlatformMidiPlay(device, playType == kPlayLoop)) {
         PlatformMidiClose(device);
@@ -85,6 +92,7 @@ void CloseDevice()
     PlatformMidiClose(sequencer.device);
     sequencer.device = 0;
     sequencer.playing = 0;
+    sequencer.paused = false;
 }
 
 void WaitForEnd(Handle handle)
@@ -100,9 +108,12 @@ int StartMusicHandle(Handle handle, int playType)
     const MusicData* music = FindMusicData(handle);
     if (music == nullptr) return -1;
     StopMusicHandle(sequencer.lastHandle);
-    if (!WriteTemporaryFile(*music) || OpenAndPlay(playType) != 0) return -1;
+    if (!WriteTemporaryFile(*music)) return -1;
+    const int opened = OpenAndPlay(playType);
+    if (opened != 0) return opened;
     sequencer.temporaryInUse = 1;
     sequencer.playing = 1;
+    sequencer.volume = kFullVolumeLevel;
     sequencer.lastHandle = handle;
     if (playType == kPlayAndWait) WaitForEnd(handle);
     return 0;
@@ -139,3 +150,51 @@ void DeleteMusicTemporaryFile()
 }
 
 const std::string& MusicTemporaryFilePath() { return sequencer.temporaryPath; }
+
+void ReportSoundFontFallback()
+{
+    if (sequencer.soundFontReported) return;
+    const MidiSoundFontChoice choice = ChooseMidiSoundFont();
+    if (choice.refused.empty() || choice.path.empty()) return;
+    sequencer.soundFontReported = true;
+    ReportError("KORVEX_SOUNDFONT names %s, which %s; using %s", choice.refused.c_str(), choice.refusedBecause.c_str(),
+                choice.path.c_str());
+}
+
+void ForgetSoundFontReport() { sequencer.soundFontReported = false; }
+
+std::string SoundFontsLookedFor()
+{
+    const MidiSoundFontChoice choice = ChooseMidiSoundFont();
+    if (!choice.path.empty()) return choice.path + " could not be loaded";
+    std::string looked = choice.refused.empty()
+                             ? "KORVEX_SOUNDFONT is not set"
+                             : "KORVEX_SOUNDFONT names " + choice.refused + ", which " + choice.refusedBecause;
+    std::string system;
+    for (const std::string& path : MidiSystemSoundFonts()) system += (system.empty() ? "" : ", ") + path;
+    return looked + (system.empty() ? ", and no system SoundFont is listed" : ", and none of " + system + " is a SoundFont");
+}
+
+bool PauseMidiMusic(bool paused)
+{
+    if (!sequencer.playing || !PlatformMidiSetPaused(sequencer.device, paused)) return false;
+    sequencer.paused = paused;
+    return true;
+}
+
+bool IsMidiMusicPaused() { return sequencer.playing && sequencer.paused; }
+
+bool SetMidiMusicVolume(int volume)
+{
+    if (!sequencer.playing || !PlatformMidiSetVolume(sequencer.device, VolumeLevelToAttenuation(volume))) return false;
+    sequencer.volume = volume;
+    return true;
+}
+
+int MidiMusicVolume() { return sequencer.playing ? sequencer.volume : -1; }
+
+long long MidiMusicPosition() { return sequencer.playing ? PlatformMidiPosition(sequencer.device) : -1; }
+
+long long MidiMusicLength() { return sequencer.playing ? PlatformMidiLength(sequencer.device) : -1; }
+
+bool SeekMidiMusic(long long milliseconds) { return sequencer.playing && PlatformMidiSeek(sequencer.device, milliseconds); }

@@ -5,6 +5,7 @@
 #include <korvex/sound.h>
 
 #include "core/files.h"
+#include "core/last_error.h"
 #include "core/log.h"
 #include "core/startup_timeline.h"
 #include "sound/prepared_sound.h"
@@ -132,7 +133,7 @@ int LoadStreamFile(const char* path)
     if (handle == -1) return -1;
     if (AddStreamSoundFromFile(path, handle, Sound().SoundCreateMode) != 0) {
         FreeSoundData(handle);
-        return -1;
+        return SetLastErrorText("load failed: %s: the file cannot be opened, or is no sound the engine decodes", path);
     }
     PrepareStream(handle);
     return handle;
@@ -145,7 +146,8 @@ int LoadSoundFile(const char* path, int bufferCount, int)
     const StartupStepTimer timer(StartupStep::Sounds);
     const SoundSystem& sound = Sound();
     std::lock_guard guard(sound.lock);
-    if (!sound.running || path == nullptr) return -1;
+    if (!sound.running) return SetLastErrorText("LoadSoundFile: the sound system is not running");
+    if (path == nullptr) return SetLastErrorText("LoadSoundFile: no path given");
     if (sound.SoundCreateMode != kSoundDecodeWhole) return LoadStreamFile(path);
     std::unique_ptr<PreparedSound> prepared = TakePreparedSound(path);
     TrackedBlock image;
@@ -169,7 +171,15 @@ int LoadSoundFile(const char* path, int bufferCount, int)
 
 int LoadSoundFromImage(const void* image, int size, int bufferCount, int)
 {
-    return AddSoundFromImage(image, size, bufferCount, nullptr);
+    if (!Sound().running) return SetLastErrorText("LoadSoundFromImage: the sound system is not running");
+    if (image == nullptr) return SetLastErrorText("LoadSoundFromImage: no image given");
+    if (size < 0) return SetLastErrorText("LoadSoundFromImage: size %d is negative", size);
+    if (bufferCount > kMaxSoundBuffers)
+        return SetLastErrorText("LoadSoundFromImage: buffer count %d out of range 1..10", bufferCount);
+    const int handle = AddSoundFromImage(image, size, bufferCount, nullptr);
+    if (handle == -1)
+        return SetLastErrorText("LoadSoundFromImage: not a sound format the engine decodes, or a damaged image");
+    return handle;
 }
 
 int DecodeSoundImage(const void* image, int size, DecodedSound& decoded)

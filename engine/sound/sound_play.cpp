@@ -5,6 +5,7 @@
 #include "sound/stream_sound.h"
 
 #include <korvex/core.h>
+#include "core/last_error.h"
 #include "platform/platform_clock.h"
 
 namespace {
@@ -31,11 +32,12 @@ int SelectNextBuffer(SoundData& data, int fromTop)
 int StartStaticSound(Handle handle, int playType, int fromTop)
 {
     std::lock_guard guard(Sound().lock);
-    SoundData* data = FindSound(handle);
+    SoundData* data = FindSoundFor("StartSound", handle);
     if (data == nullptr) return -1;
+    data->pausedBuffers = 0;
     const int selected = SelectNextBuffer(*data, fromTop);
     if (selected == kBusy) return 0;
-    if (selected != 0) return -1;
+    if (selected != 0) return SetLastErrorText("StartSound: sound handle %d has no buffer to play", handle);
     PlatformMixerPlay(data->buffers[data->currentBuffer].buffer, playType == kPlayLoop);
     return 0;
 }
@@ -72,8 +74,9 @@ int StartSound(int handle, int playType, int fromTop)
 int StopSound(int handle)
 {
     std::lock_guard guard(Sound().lock);
-    SoundData* data = FindSound(handle);
+    SoundData* data = FindSoundFor("StopSound", handle);
     if (data == nullptr) return -1;
+    data->pausedBuffers = 0;
     if (data->streamFlag) return StopStream(handle);
     for (int i = 0; i < data->bufferCount; ++i) PlatformMixerStopBuffer(data->buffers[i].buffer);
     return 0;
@@ -82,7 +85,7 @@ int StopSound(int handle)
 int IsSoundPlaying(int handle)
 {
     std::lock_guard guard(Sound().lock);
-    SoundData* data = FindSound(handle);
+    SoundData* data = FindSoundFor("IsSoundPlaying", handle);
     if (data == nullptr) return -1;
     if (data->streamFlag) return IsStreamPlaying(handle);
     for (int i = 0; i < data->bufferCount; ++i) {
@@ -94,7 +97,7 @@ int IsSoundPlaying(int handle)
 int DeleteSound(int handle)
 {
     std::lock_guard guard(Sound().lock);
-    SoundData* data = FindSound(handle);
+    SoundData* data = FindSoundFor("DeleteSound", handle);
     if (data == nullptr) return -1;
     if (data->streamFlag) CloseStream(handle);
     else StopSound(handle);
@@ -106,7 +109,7 @@ int DeleteAllSounds()
 {
     const SoundSystem& sound = Sound();
     std::lock_guard guard(sound.lock);
-    if (!sound.running) return -1;
+    if (!sound.running) return SetLastErrorText("DeleteAllSounds: the sound system is not running");
     ForEachSound([](Handle handle) { DeleteSound(handle); });
     return 0;
 }

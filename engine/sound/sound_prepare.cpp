@@ -5,7 +5,9 @@
 #include "sound/prepared_sound.h"
 
 #include <korvex/sound.h>
+#include "core/last_error.h"
 #include "platform/platform_midi.h"
+#include "sound/music.h"
 #include "sound/sound_state.h"
 
 #include <climits>
@@ -32,12 +34,14 @@ int PrepareMusicSynthesizer()
 
 void StartPreparedSynthesizer()
 {
-    if (synthesizerWanted && Sound().running) PlatformMidiPrepare();
+    if (!synthesizerWanted || !Sound().running) return;
+    ReportSoundFontFallback();
+    PlatformMidiPrepare();
 }
 
 int PrepareSoundFile(const char* path)
 {
-    if (path == nullptr) return -1;
+    if (path == nullptr) return SetLastErrorText("PrepareSoundFile: no path given");
     RequestPreparedFile(PreparedKind::Sound, path, std::make_unique<PreparedSound>());
     return 0;
 }

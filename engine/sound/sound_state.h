@@ -63,6 +63,9 @@ struct SoundData {
     int volume;
     int pan;
     int frequency;
+    int volumeCut;     // steps under 255 of the volume a game set (0: as loaded)
+    int panLevel;      // -255..255, as a game set it
+    int pausedBuffers; // bit i: buffer i was playing when PauseSound held it
 };
 
 struct SoundSystem {
@@ -86,6 +89,9 @@ void ForEachSound(void (*action)(Handle handle));
 
 // The record of a valid sound handle while the system runs, else null.
 SoundData* FindSound(Handle handle);
+// FindSound for the public call `call`: on null the thread's error text says why (the
+// system is not running, or the handle is invalid).
+SoundData* FindSoundFor(const char* call, Handle handle);
 // A new, empty sound handle, or -1 (logged when the table is full).
 Handle AddSoundData();
 // A new, empty record under a handle just freed (-1 when it is taken or malformed).

@@ -5,6 +5,7 @@
 #include "sound/sound_subsystem.h"
 #include <korvex/sound.h>
 
+#include "core/last_error.h"
 #include "core/log.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ void CloseSoundSystem() { System().running = false; }
 
 int SetSoundCreateMode(int mode)
 {
-    if (mode < 0 || mode > 3) return -1;
+    if (mode < 0 || mode > 3) return SetLastErrorText("SetSoundCreateMode: mode %d out of range 0..3", mode);
     System().SoundCreateMode = mode == 1 ? kSoundDecodeWhole : mode;
     return 0;
 }
@@ -48,6 +49,15 @@ SoundData* FindSound(Handle handle)
 {
     const SoundSystem& sound = Sound();
     return sound.running ? sound.table.Lookup(handle) : nullptr;
+}
+
+SoundData* FindSoundFor(const char* call, Handle handle)
+{
+    SoundData* data = FindSound(handle);
+    if (data != nullptr) return data;
+    if (!Sound().running) SetLastErrorText("%s: the sound system is not running", call);
+    else SetLastErrorText("%s: invalid sound handle %d", call, handle);
+    return nullptr;
 }
 
 Handle AddSoundDataAt(Handle handle)

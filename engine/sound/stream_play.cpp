@@ -5,6 +5,10 @@
 #include "sound/stream_ring.h"
 #include "sound/stream_sound.h"
 
+#include "core/last_error.h"
+
+#include <algorithm>
+
 namespace {
 
 constexpr int kLoopBit = 2;
@@ -42,11 +46,13 @@ int StartStream(Handle handle, int playType, int fromTop)
 {
     {
         std::lock_guard guard(Sound().lock);
-        SoundData* data = FindSound(handle);
+        SoundData* data = FindSoundFor("StartSound", handle);
         if (data == nullptr) return -1;
         StreamState& stream = data->stream;
         MixerBuffer* ring = data->buffers[0].buffer;
-        if (fromTop == 0 && PlatformMixerIsPlaying(ring)) return -1;
+        if (fromTop == 0 && PlatformMixerIsPlaying(ring))
+            return SetLastErrorText("StartSound: stream sound %d plays already; fromTop 0 continues only a stopped one", handle);
+        data->pausedBuffers = 0;
         StopStream(handle);
         if (((playType ^ stream.playType) & kLoopBit) != 0 && stream.lastEntryDone) Rewind(stream);
         if (fromTop == 1) {
@@ -79,4 +85,34 @@ int IsStreamPlaying(Handle handle)
     SoundData* data = FindSound(handle);
     if (data == nullptr) return -1;
     return PlatformMixerIsPlaying(data->buffers[0].buffer) ? 1 : 0;
+}
+
+long long StreamFrameCount(const SoundData& data)
+{
+    const long long total = GetPcmTotalBytes(data.stream.entry.decoder);
+    return total < 0 ? 0 : total / data.format.blockAlign;
+}
+
+// The played bytes follow the cursor; the silence after a sound's end does not count.
+long long StreamPlayedFrames(SoundData& data)
+{
+    AdvancePlayedBytes(data);
+    return std::min(data.stream.playedBytes / data.format.blockAlign, StreamFrameCount(data));
+}
+
+// The ring starts over, filled from the decoder sought to the frame; a playing stream
+// plays on from there at once.
+void SeekStream(Handle handle, long long frame)
+{
+    SoundData* data = FindSound(handle);
+    if (data == nullptr || !data->streamFlag) return;
+    StreamState& stream = data->stream;
+    MixerBuffer* ring = data->buffers[0].buffer;
+    const bool playing = PlatformMixerIsPlaying(ring);
+    PlatformMixerStopBuffer(ring);
+    Rewind(stream);
+    stream.bytesIntoEntry = frame * data->format.blockAlign;
+    stream.playedBytes = stream.bytesIntoEntry;
+    PrepareStream(handle);
+    if (playing) PlatformMixerPlay(ring, true);
 }

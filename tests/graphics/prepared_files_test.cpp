@@ -3,6 +3,7 @@
 // named before start-up or after it, good, broken or missing; and the MIDI synthesiser
 // made ahead still reports a SoundFont that went missing before the first piece.
 #include "core/prepared_files.h"
+#include "platform/midi/midi_synth.h"
 #include "graphics_test_support.h"
 #include <korvex/sound.h>
 #include "sound/sound_state.h"
@@ -116,8 +117,11 @@ TEST_F(PreparedFilesTest, ASynthesizerMadeAheadStillNeedsItsSoundFontAtTheFirstP
     Start(32);
     PrepareMusicSynthesizer();
     setenv("KORVEX_SOUNDFONT", folder.file("missing.sf2").c_str(), 1);
+    const std::vector<std::string> system = MidiSystemSoundFonts();
+    SetMidiSystemSoundFonts({folder.file("none.sf2")}); // nothing to fall back to
     const std::string tune = std::string(KORVEX_SOURCE_DIR) + "/Data/Trial.mid";
     EXPECT_EQ(PlayBackgroundMusic(tune.c_str(), 3), -1);
+    SetMidiSystemSoundFonts(system);
     unsetenv("KORVEX_SOUNDFONT");
     EXPECT_THAT(log.lines(), testing::Contains("ＭＩＤＩ演奏に使うサウンドフォントがありません"));
     EXPECT_EQ(PlayBackgroundMusic(tune.c_str(), 3), 0) << "the next piece makes its synthesiser as always";

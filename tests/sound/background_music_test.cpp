@@ -2,6 +2,7 @@
 // the game's tunes sound at once, a piece played once ends where its file says, a loop
 // restarts without a gap, stopping silences at once, a new piece replaces the old one,
 // and damaged files never take the game down.
+#include "platform/midi/midi_synth.h"
 #include "sound/music.h"
 #include "sound/music_test_support.h"
 #include "sound/sound_fixture.h"
@@ -13,16 +14,6 @@
 
 namespace musictest {
 namespace {
-
-// Two seconds at 480 ticks per quarter and 120 beats a minute: a piano note of a
-// quarter second, a rest of a second and a quarter, and a note of half a second that
-// lasts to the end.
-MidiBytes TwoSecondTuneWithARest()
-{
-    return Concat({Header(0, 1, 480),
-                   Chunk("MTrk", Concat({Event(0, {0xC0, 0}), Event(0, {0x90, 60, 100}), Event(240, {0x80, 60, 0}),
-                                         Event(1200, {0x90, 67, 100}), Event(480, {0x80, 67, 0}), EndOfTrack(0)}))});
-}
 
 // One second at 120 beats a minute, then half a second at 240.
 MidiBytes OneAndAHalfSecondTune()
@@ -142,13 +133,24 @@ TEST_F(Music, ANamedTuneIsReadAheadAndKeptForEveryLaterPlay)
     EXPECT_THAT(log.lines(), testing::Contains("ミュージックファイル Data\\none.mid の読み込みに失敗しました in LoadMusicMem"));
 }
 
+// KORVEX_SOUNDFONT names a missing file and the system has none: the piece fails with
+// the log line and an error text naming what was looked for.
 TEST_F(Music, WithoutASoundFontMusicFailsWithALogLine)
 {
-    setenv("KORVEX_SOUNDFONT", folder.file("missing.sf2").c_str(), 1);
-    EXPECT_EQ(PlayBackgroundMusic(GameTune("Trial.mid").c_str(), 3), -1);
+    const std::vector<std::string> system = MidiSystemSoundFonts();
+    SetMidiSystemSoundFonts({folder.file("none.sf2")});
+    const std::string missing = folder.file("missing.sf2");
+    setenv("KORVEX_SOUNDFONT", missing.c_str(), 1);
+    const std::string tune = GameTune("Trial.mid");
+    EXPECT_EQ(PlayBackgroundMusic(tune.c_str(), 3), -1);
     unsetenv("KORVEX_SOUNDFONT");
+    SetMidiSystemSoundFonts(system);
     EXPECT_EQ(IsBackgroundMusicPlaying(), 0);
     EXPECT_THAT(log.lines(), testing::Contains("ＭＩＤＩ演奏に使うサウンドフォントがありません"));
+    EXPECT_EQ(GetLastErrorText(), "PlayBackgroundMusic: no General MIDI SoundFont to play " + tune +
+                                      ": KORVEX_SOUNDFONT names " + missing +
+                                      ", which cannot be read (No such file or directory), and none of " +
+                                      folder.file("none.sf2") + " is a SoundFont");
     EXPECT_EQ(PumpMessages(), 0);
 }
 

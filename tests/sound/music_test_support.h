@@ -70,6 +70,16 @@ protected:
     bool offline_ = true;
 };
 
+// Two seconds at 480 ticks per quarter and 120 beats a minute: a piano note of a
+// quarter second, a rest of a second and a quarter, and a note of half a second that
+// lasts to the end.
+inline MidiBytes TwoSecondTuneWithARest()
+{
+    return Concat({Header(0, 1, 480),
+                   Chunk("MTrk", Concat({Event(0, {0xC0, 0}), Event(0, {0x90, 60, 100}), Event(240, {0x80, 60, 0}),
+                                         Event(1200, {0x90, 67, 100}), Event(480, {0x80, 67, 0}), EndOfTrack(0)}))});
+}
+
 inline bool SilentFrame(const std::vector<int16_t>& frames, size_t frame)
 {
     return std::abs(frames[2 * frame]) <= kSilence && std::abs(frames[2 * frame + 1]) <= kSilence;

@@ -5,56 +5,12 @@
 #include <korvex/sound.h>
 
 #include "sound/music_test_support.h"
+#include "sound/pulled_output.h"
 #include "sound/sound_fixture.h"
 
 #include <algorithm>
 
 namespace {
-
-std::vector<int16_t> PullOutput(int frames)
-{
-    std::vector<int16_t> out(size_t(frames) * 2, 1234);
-    EXPECT_EQ(PullSoundOutput(out.data(), frames), 0);
-    return out;
-}
-
-// `count` samples in a ramp that no two neighbours share.
-std::vector<int16_t> Ramp(int count)
-{
-    std::vector<int16_t> samples(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) samples[size_t(i)] = int16_t(i * 53 % 30000 - 15000);
-    return samples;
-}
-
-class PulledOutput : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        setenv("TMPDIR", folder_.path().c_str(), 1);
-        ASSERT_EQ(SetSoundOutputPulled(1), 0);
-        SetLogFileEnabled(1);
-        ChangeWindowMode(1);
-        ASSERT_EQ(EngineStartup(), 0);
-    }
-    void TearDown() override
-    {
-        EngineShutdown();
-        SetSoundOutputPulled(0);
-        unsetenv("TMPDIR");
-    }
-
-    int StartOnce(const std::string& image)
-    {
-        const int handle = LoadSoundFromImage(image.data(), int(image.size()), 1, -1);
-        EXPECT_GE(handle, 0);
-        EXPECT_EQ(StartSound(handle, kPlayBackground, 1), 0);
-        return handle;
-    }
-
-    TemporaryFolder folder_;
-    WorkingDirectory workingDirectory_{folder_.path()};
-    LogCapture log_;
-};
 
 TEST_F(PulledOutput, WavStartedOnceComesOutExactlyAndEndsWithItsLastFrame)
 {

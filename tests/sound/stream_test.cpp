@@ -113,6 +113,30 @@ TEST_F(StreamTest, StopThenContinueOrRestart)
     EXPECT_TRUE(std::equal(restarted.begin(), restarted.end(), expected.begin()));
 }
 
+TEST_F(StreamTest, PauseHoldsTheStreamAndAPositionMovesIt)
+{
+    const Samples expected = StraightDecode();
+    StartSound(handle_, kPlayBackground, 1);
+    Samples heard = Play(10);
+    ASSERT_EQ(PauseSound(handle_), 0);
+    EXPECT_EQ(IsSoundPlaying(handle_), 0);
+    const Samples paused = Play(20); // refills run meanwhile
+    EXPECT_TRUE(std::all_of(paused.begin(), paused.end(), [](int16_t s) { return s == 0; }));
+    EXPECT_EQ(GetSoundPosition(handle_), 10 * kRefillFrames);
+    ASSERT_EQ(ResumeSound(handle_), 0);
+    const Samples resumed = Play(10);
+    heard.insert(heard.end(), resumed.begin(), resumed.end());
+    EXPECT_TRUE(std::equal(heard.begin(), heard.end(), expected.begin()));
+
+    ASSERT_EQ(SetSoundPosition(handle_, 200000), 0);
+    EXPECT_EQ(GetSoundPosition(handle_), 200000);
+    const Samples moved = Play(40);
+    EXPECT_TRUE(std::equal(moved.begin(), moved.end(), expected.begin() + 200000));
+    EXPECT_EQ(GetSoundPositionMilliseconds(handle_), 5735); // frame 252920
+    ASSERT_EQ(SetSoundPositionMilliseconds(handle_, 1000), 0);
+    EXPECT_TRUE(std::equal(expected.begin() + 44100, expected.begin() + 44100 + kRefillFrames, Play(1).begin()));
+}
+
 TEST(StreamOnDevice, ShutdownWhileTheRefillThreadFeedsAStreamIsClean)
 {
     TemporaryFolder folder;

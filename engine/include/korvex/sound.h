@@ -2,13 +2,17 @@
 /// @brief Sound effects, background music and where the mixed output goes.
 ///
 /// Sound effects a game loads from files and plays: load into a handle, start, stop,
-/// ask whether it plays, delete; background music; and where the mixed output goes.
+/// ask whether it plays, delete; a sound's volume, pan, frequency, pause and play
+/// position; background music with its own pause, volume and position; and where the
+/// mixed output goes.
 ///
 /// Sound handles stay valid until DeleteSound, DeleteAllSounds or EngineShutdown.
 /// Every operation returns -1 on failure, and while the sound system is not running
 /// (before start-up, or on a machine without an audio device, where the engine runs
 /// silently) every one fails that way, except those said to work before start-up.
-/// GetLastErrorText() (core.h) gives the reason of a failure.
+/// A failing call leaves the reason in GetLastErrorText (`<korvex/core.h>`), such as
+/// "StartSound: invalid sound handle 12" or "SetSoundVolume: volume 300 out of range
+/// 0..255"; the text is the calling thread's.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +25,9 @@ constexpr int kPlayAndWait = 0;    ///< returns when the sound has ended (messag
 constexpr int kPlayBackground = 1; ///< returns at once; the sound plays once
 constexpr int kPlayLoop = 3;       ///< returns at once; the sound repeats until stopped
 /// @}
+
+/// What GetSoundPan returns on failure, outside the pans -255..255.
+constexpr int kSoundPanError = -256;
 
 /// @name Sound creation modes
 /// What SetSoundCreateMode makes LoadSoundFile keep.
@@ -87,6 +94,111 @@ int DeleteSound(int handle);
 /// @return 0; -1 while the sound system is not running.
 int DeleteAllSounds();
 
+/// Starts a sound at a volume and pan: SetSoundVolume and SetSoundPan, then StartSound.
+/// Both stay set for the sound's later starts.
+/// @param handle A sound handle.
+/// @param playType kPlayAndWait, kPlayBackground or kPlayLoop.
+/// @param fromTop 1 starts at the beginning; 0 goes on from where the sound stopped.
+/// @param volume 0 (silent) .. 255 (as loaded), as SetSoundVolume.
+/// @param pan -255 (left only) .. 0 (centre) .. 255 (right only), as SetSoundPan.
+/// @return 0; -1 for an invalid handle or a volume or pan out of range (then nothing
+///         is set and nothing starts).
+int StartSound(int handle, int playType, int fromTop, int volume, int pan);
+
+/// @}
+
+/// @name Volume, pan and frequency of a sound
+/// Each applies at once to every buffer of the sound, playing or not (a stream's
+/// too), and to every later start. A new sound plays at 255, centred, at its file's
+/// own rate. The player's SetEffectsVolume (or SetMusicVolume for a stream sound
+/// playing as background music) scales on top.
+/// @{
+
+/// Sets the volume of a sound. The level follows the square of `volume` / 255, the
+/// curve of the player's volumes: the buffers are attenuated by round(4000 x
+/// log10(volume / 255)) hundredths of a decibel, so 128 plays at about a quarter of the
+/// amplitude (-11.97 dB), 64 at a sixteenth (-24.01 dB), 1 at -96.26 dB, 0 not at all.
+/// At 255 a sound's samples come out exactly as loaded.
+/// @param handle A sound handle.
+/// @param volume 0 (silent) .. 255 (as loaded).
+/// @return 0; -1 for an invalid handle or a volume out of range.
+int SetSoundVolume(int handle, int volume);
+
+/// @return The volume last set with SetSoundVolume, 0..255 (255 when never set); -1
+///         for an invalid handle.
+int GetSoundVolume(int handle);
+
+/// Sets where a sound sits between the speakers. The near side plays as loaded; the
+/// far side plays as at volume 255 - |pan| (see SetSoundVolume), so at -255 or 255 it
+/// is silent and at +-128 it is about 12 dB down.
+/// @param handle A sound handle.
+/// @param pan -255 (left only) .. 0 (centre, both sides as loaded) .. 255 (right only).
+/// @return 0; -1 for an invalid handle or a pan out of range.
+int SetSoundPan(int handle, int pan);
+
+/// @return The pan last set with SetSoundPan, -255..255 (0 when never set);
+///         kSoundPanError for an invalid handle.
+int GetSoundPan(int handle);
+
+/// Sets the rate a sound's samples are played at: twice the file's rate plays it an
+/// octave higher in half the time, half the rate an octave lower in twice the time
+/// (the samples between are interpolated linearly).
+/// @param handle A sound handle.
+/// @param frequency Samples per second, 100..200000; 0 or -1 for the file's own rate.
+/// @return 0; -1 for an invalid handle or a frequency out of range.
+int SetSoundFrequency(int handle, int frequency);
+
+/// @return The rate the sound plays at in samples per second (the file's own rate
+///         unless SetSoundFrequency set another); -1 for an invalid handle.
+int GetSoundFrequency(int handle);
+
+/// @}
+
+/// @name Pause and play position of a sound
+/// The position is that of the buffer started last (the one a StartSound with
+/// fromTop 0 goes on from), in sample frames of the sound's file or in milliseconds
+/// of its own rate (whatever SetSoundFrequency set); for a stream sound, that of its
+/// decoded data.
+/// @{
+
+/// Holds every buffer of the sound that plays where it is. IsSoundPlaying then returns
+/// 0; StartSound or StopSound forget the pause.
+/// @param handle A sound handle.
+/// @return 0; -1 for an invalid handle or a sound that does not play.
+int PauseSound(int handle);
+
+/// Plays the buffers PauseSound held on from the very sample they stopped at, looping
+/// as before.
+/// @param handle A sound handle.
+/// @return 0; -1 for an invalid handle or a sound that is not paused.
+int ResumeSound(int handle);
+
+/// @return The play position in sample frames from the sound's start (0 once a sound
+///         played once has ended); -1 for an invalid handle.
+int GetSoundPosition(int handle);
+
+/// Moves the play position: a playing sound plays on from there at once, a stopped or
+/// paused one goes on from there at its next StartSound with fromTop 0 or ResumeSound.
+/// @param handle A sound handle.
+/// @param frame 0 .. the sound's length in frames - 1.
+/// @return 0; -1 for an invalid handle or a frame out of range.
+int SetSoundPosition(int handle, int frame);
+
+/// @return GetSoundPosition in milliseconds of the sound's own rate (rounded down);
+///         -1 for an invalid handle.
+int GetSoundPositionMilliseconds(int handle);
+
+/// SetSoundPosition in milliseconds of the sound's own rate.
+/// @param handle A sound handle.
+/// @param milliseconds 0 .. the sound's length in milliseconds (its last frame).
+/// @return 0; -1 for an invalid handle or a time out of range.
+int SetSoundPositionMilliseconds(int handle, int milliseconds);
+
+/// @}
+
+/// @name Sound creation
+/// @{
+
 /// Chooses what LoadSoundFile keeps of the sounds loaded afterwards. Start-up sets
 /// kSoundDecodeWhole, so call it after start-up.
 /// @param mode kSoundDecodeWhole (1 means the same), kSoundStreamFromImage or
@@ -114,8 +226,42 @@ int PlayBackgroundMusic(const char* path, int playType);
 /// @return 0, also when none plays.
 int StopBackgroundMusic();
 
-/// @return 1 while the music plays, 0 otherwise.
+/// @return 1 while the music plays, 0 otherwise (also while it is paused).
 int IsBackgroundMusicPlaying();
+
+/// Holds the music where it is. A MIDI piece stops being rendered, so every note it
+/// sounds goes on from the very sample when it resumes.
+/// @return 0; -1 when no music plays (or it is paused already).
+int PauseBackgroundMusic();
+
+/// Lets paused music go on from where PauseBackgroundMusic held it.
+/// @return 0; -1 when no music is paused.
+int ResumeBackgroundMusic();
+
+/// Sets the volume of the piece now playing, on the curve of SetSoundVolume; it is
+/// multiplied with the player's SetMusicVolume, which stays as it is. Every
+/// PlayBackgroundMusic starts its piece at 255.
+/// @param volume 0 (silent) .. 255 (as the piece plays by itself).
+/// @return 0; -1 when no music plays or is paused, or for a volume out of range.
+int SetBackgroundMusicVolume(int volume);
+
+/// @return The piece's volume, 0..255; -1 when no music plays or is paused.
+int GetBackgroundMusicVolume();
+
+/// @return Milliseconds from the start of the piece (of the current pass of a looping
+///         one); -1 when no music plays or is paused.
+int GetBackgroundMusicPosition();
+
+/// Moves the music to a time in the piece, playing or paused. A MIDI piece is moved
+/// to the tick its tempo map puts at that time: every sounding note is cut (a note
+/// held across that time is not struck again, the next note-on plays), the programs,
+/// controllers, pitch bends and other non-note events before it are sent again so the
+/// instruments are as they would be there, and the notes from there on play. A stream
+/// piece goes on from that sample.
+/// @param milliseconds 0 .. the piece's length.
+/// @return 0; -1 when no music plays or is paused (or a MIDI piece played once has
+///         ended), or for a time out of range.
+int SetBackgroundMusicPosition(int milliseconds);
 
 /// Names a music file the program will play, so that the engine reads it on a worker
 /// thread now (during start-up when called before EngineStartup) and keeps its bytes:
@@ -194,8 +340,10 @@ int SetMusicVolume(int percent);
 int PrepareMusicSynthesizer();
 
 /// The SoundFont MIDI music plays through: the file the environment variable
-/// KORVEX_SOUNDFONT names, else the system's General MIDI SoundFont. Works before
-/// start-up.
+/// KORVEX_SOUNDFONT names, else the system's General MIDI SoundFont. When
+/// KORVEX_SOUNDFONT names a file that cannot be read or is no SoundFont, the system's
+/// is used, and the first MIDI piece (or PrepareMusicSynthesizer) says so in the log
+/// and the error text. Works before start-up.
 /// @return Its path, or "" when there is none.
 std::string SoundFontPath();
 

@@ -3,12 +3,16 @@
 // switched off, since failures are reported to the engine by the callers.
 #include "platform/midi/midi_synth.h"
 
+#include "platform/platform_disk.h"
+#include "platform/platform_file_io.h"
+
 #include <fluidsynth.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 struct MidiSynth {
     fluid_settings_t* settings = nullptr;
@@ -29,10 +33,22 @@ constexpr int kPolyphony = 64;
 // about 8 dB under the effects in play: measured over the whole-game replay, music
 // alone at -24 dBFS RMS against -16 dBFS where the fighting is.
 constexpr double kSynthGain = 0.5;
-constexpr const char* kSystemSoundFonts[] = {
-    "/usr/share/sounds/sf2/default-GM.sf2",
-    "/usr/share/sounds/sf2/TimGM6mb.sf2",
-};
+constexpr int kSilentAttenuation = -10000;
+
+std::vector<std::string>& SystemSoundFonts()
+{
+    static std::vector<std::string> paths{"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2"};
+    return paths;
+}
+
+// Why a file named as a SoundFont cannot be used, or "" when it can.
+std::string SoundFontProblem(const std::string& path)
+{
+    const int descriptor = PlatformOpenForReading(path);
+    if (descriptor < 0) return "cannot be read (" + PlatformLastFileError() + ")";
+    PlatformCloseDescriptor(descriptor);
+    return fluid_is_soundfont(path.c_str()) ? "" : "is not a SoundFont";
+}
 
 void SilenceFluidSynthLog()
 {
@@ -47,14 +63,29 @@ int16_t SaturatedSum(int16_t mixed, float added)
 
 } // namespace
 
-std::string MidiSoundFontPath()
+MidiSoundFontChoice ChooseMidiSoundFont()
 {
-    const char* chosen = std::getenv("KORVEX_SOUNDFONT");
-    if (chosen != nullptr && chosen[0] != '\0') return fluid_is_soundfont(chosen) ? chosen : "";
-    for (const char* path : kSystemSoundFonts)
-        if (fluid_is_soundfont(path)) return path;
-    return "";
+    SilenceFluidSynthLog();
+    MidiSoundFontChoice choice;
+    const char* named = std::getenv("KORVEX_SOUNDFONT");
+    if (named != nullptr && named[0] != '\0') {
+        choice.refusedBecause = SoundFontProblem(named);
+        if (choice.refusedBecause.empty()) return {named, "", ""};
+        choice.refused = named;
+    }
+    for (const std::string& path : SystemSoundFonts()) {
+        if (!fluid_is_soundfont(path.c_str())) continue;
+        choice.path = path;
+        break;
+    }
+    return choice;
 }
+
+std::string MidiSoundFontPath() { return ChooseMidiSoundFont().path; }
+
+const std::vector<std::string>& MidiSystemSoundFonts() { return SystemSoundFonts(); }
+
+void SetMidiSystemSoundFonts(std::vector<std::string> paths) { SystemSoundFonts() = std::move(paths); }
 
 MidiSynth* CreateMidiSynth(const std::string& soundFont, int sampleRate)
 {
@@ -112,6 +143,12 @@ void MidiSynthReleaseNotes(MidiSynth* synth)
         fluid_synth_cc(synth->synth, channel, kControllerSostenuto, 0);
     }
     fluid_synth_all_notes_off(synth->synth, -1);
+}
+
+void MidiSynthSetAttenuation(MidiSynth* synth, int attenuation)
+{
+    const double factor = attenuation <= kSilentAttenuation ? 0.0 : std::pow(10.0, attenuation / 2000.0);
+    fluid_synth_set_gain(synth->synth, float(kSynthGain * factor));
 }
 
 void MidiSynthSilence(MidiSynth* synth)

@@ -57,6 +57,27 @@ bool MidiPlayback::EndPass(MidiSynth* synth)
     return true;
 }
 
+namespace {
+
+bool IsNoteEvent(const MidiEvent& event)
+{
+    const int kind = event.status & 0xF0;
+    return kind == 0x80 || kind == 0x90 || kind == 0xA0;
+}
+
+} // namespace
+
+void MidiPlayback::Seek(MidiSynth* synth, int64_t frame)
+{
+    MidiSynthSilence(synth);
+    nextEvent_ = 0;
+    while (nextEvent_ < song_.events.size() && times_.eventFrames[nextEvent_] < frame) {
+        const MidiEvent& event = song_.events[nextEvent_++];
+        if (!IsNoteEvent(event)) MidiSynthSend(synth, song_, event);
+    }
+    passFrame_ = frame;
+}
+
 int MidiPlayback::FramesToNextStop(int limit) const
 {
     if (!sequencing_) return limit;

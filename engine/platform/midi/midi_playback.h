@@ -17,7 +17,12 @@ public:
     // fall within them. true when a piece played once reached its end in these frames.
     bool Mix(MidiSynth* synth, int16_t* stereoFrames, int frameCount);
 
+    // Goes on from `frame` of the current pass: every sound cut, the non-note events
+    // before it sent again, the notes from it on played.
+    void Seek(MidiSynth* synth, int64_t frame);
+
     bool sequencing() const { return sequencing_; }
+    int64_t passFrame() const { return passFrame_; }
     int64_t endFrame() const { return times_.endFrame; }
 
 private:

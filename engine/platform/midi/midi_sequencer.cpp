@@ -11,6 +11,7 @@
 #include "platform/platform_thread.h"
 #include "platform/platform_window.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -33,6 +34,8 @@ struct Sequencer {
     std::unique_ptr<MidiPlayback> playback; // the open piece
     int device = 0;                         // its id, 0 when none is open
     int lastDevice = 0;
+    bool paused = false;  // the open piece is held where it is
+    int attenuation = 0;  // the open piece's volume, hundredths of a decibel
     PreparedSynth prepared;
 };
 
@@ -62,7 +65,7 @@ MidiSynth* TakePreparedSynth(const std::string& soundFont, int sampleRate)
 void MixOpenPiece(void*, int16_t* stereoFrames, int frameCount, int)
 {
     std::lock_guard guard(sequencer.lock);
-    if (!sequencer.playback) return;
+    if (!sequencer.playback || sequencer.paused) return;
     if (sequencer.playback->Mix(sequencer.synth, stereoFrames, frameCount)) PlatformPostMusicEnd(sequencer.device);
 }
 
@@ -112,8 +115,16 @@ std::unique_ptr<MidiPlayback> ReplacePiece(std::unique_ptr<MidiPlayback> piece)
     MidiSynthSilence(sequencer.synth);
     std::swap(sequencer.playback, piece);
     sequencer.device = sequencer.playback ? ++sequencer.lastDevice : 0;
+    sequencer.paused = false;
+    if (sequencer.attenuation != 0) MidiSynthSetAttenuation(sequencer.synth, 0);
+    sequencer.attenuation = 0;
     return piece;
 }
+
+// Under the lock: whether `device` is the piece now open.
+bool IsOpen(int device) { return device > 0 && device == sequencer.device && sequencer.playback; }
+
+long long FramesToMilliseconds(int64_t frames) { return frames * 1000 / sequencer.sampleRate; }
 
 } // namespace
 
@@ -148,6 +159,45 @@ bool PlatformMidiPlay(int device, bool loop)
     return true;
 }
 
+bool PlatformMidiSetPaused(int device, bool paused)
+{
+    std::lock_guard guard(sequencer.lock);
+    if (!IsOpen(device)) return false;
+    sequencer.paused = paused;
+    return true;
+}
+
+bool PlatformMidiSetVolume(int device, int attenuation)
+{
+    std::lock_guard guard(sequencer.lock);
+    if (!IsOpen(device)) return false;
+    sequencer.attenuation = attenuation;
+    MidiSynthSetAttenuation(sequencer.synth, attenuation);
+    return true;
+}
+
+long long PlatformMidiPosition(int device)
+{
+    std::lock_guard guard(sequencer.lock);
+    return IsOpen(device) ? FramesToMilliseconds(sequencer.playback->passFrame()) : -1;
+}
+
+long long PlatformMidiLength(int device)
+{
+    std::lock_guard guard(sequencer.lock);
+    return IsOpen(device) ? FramesToMilliseconds(sequencer.playback->endFrame()) : -1;
+}
+
+bool PlatformMidiSeek(int device, long long milliseconds)
+{
+    std::lock_guard guard(sequencer.lock);
+    if (!IsOpen(device) || !sequencer.playback->sequencing()) return false;
+    const int64_t frame = std::clamp<int64_t>(milliseconds * sequencer.sampleRate / 1000, 0,
+                                              sequencer.playback->endFrame());
+    sequencer.playback->Seek(sequencer.synth, frame);
+    return true;
+}
+
 void PlatformMidiClose(int device)
 {
     if (sequencer.synth != nullptr && device > 0 && device == sequencer.device) ReplacePiece(nullptr);
@@ -159,6 +209,8 @@ void PlatformMidiShutdown()
     sequencer.mixerSource = -1;
     sequencer.playback.reset();
     sequencer.device = 0;
+    sequencer.paused = false;
+    sequencer.attenuation = 0;
     DeleteMidiSynth(sequencer.synth);
     sequencer.synth = nullptr;
     DeleteMidiSynth(JoinPreparedSynth());

@@ -148,6 +148,12 @@ void PlatformMixerStopBuffer(MixerBuffer* buffer)
     buffer->playing = false;
 }
 
+void PlatformMixerResume(MixerBuffer* buffer)
+{
+    std::lock_guard guard(Mixer().bufferLock);
+    buffer->playing = true;
+}
+
 bool PlatformMixerIsPlaying(const MixerBuffer* buffer)
 {
     std::lock_guard guard(Mixer().bufferLock);
