@@ -409,3 +409,24 @@ int DrawOval(float cx, float cy, float rx, float ry, uint32_t colorCode, int fil
 int DrawTriangle(float x1, float y1, float x2, float y2, float x3, float y3, uint32_t colorCode, int fillFlag);
 
 /// @}
+
+/// @name Picture parts on four corners
+/// @{
+
+/// Draws a part of a picture, such as one frame of a sprite sheet, onto any
+/// four-cornered shape, as DrawPictureQuad draws a whole picture: the part's top-left,
+/// top-right, bottom-right and bottom-left corners land on (x1, y1) .. (x4, y4). The
+/// clip area, blend mode, brightness and filter apply as to the other picture draws,
+/// and parts of one picture drawn in a row join one batch.
+/// @param x1,y1,x2,y2,x3,y3,x4,y4 The corners on the target, in pixels.
+/// @param srcX,srcY The part's top-left corner in the picture, in its pixels.
+/// @param width,height The part's size, 1 or more; the part lies inside the picture.
+/// @param handle A picture handle.
+/// @param transFlag kTransparent or kOpaque.
+/// @return 0, also when nothing of it lies inside the clip area; -1, with
+///         GetLastErrorText saying why, before start-up, for an invalid handle or a
+///         part that does not lie inside the picture.
+int DrawPictureRegionQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int srcX,
+                          int srcY, int width, int height, int handle, int transFlag);
+
+/// @}
