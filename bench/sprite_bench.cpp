@@ -8,8 +8,9 @@
 // off, then the framebuffer copied into the window and swapped. Each frame ends with a
 // one-pixel read-back on every side. The sprite figures give the wall-clock time of a
 // frame and the CPU time of the whole process in it (the driver's rasteriser threads
-// too), which a shared, busy machine disturbs less. Also the CPU time of one frame of
-// the game's loop.
+// too), which a shared, busy machine disturbs less. Beside them, shapes through the
+// engine: lines, filled circles and triangles a frame. Also the CPU time of one frame
+// of the game's loop.
 #include "bench_engine.h"
 #include <korvex/core.h>
 #include <korvex/graphics.h>
@@ -369,6 +370,40 @@ void GlBatcherSprites(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// Shapes per second through the engine, in the same process as the sprites: a frame
+// of `count` one-pixel lines (up to 40 pixels long), filled circles (radius 3 to 10,
+// 16 to 24 corners) or filled triangles (up to 20 pixels a side), each in its own
+// colour, at the positions the sprites use.
+enum ShapeKind : int64_t { kLines, kFilledCircles, kTriangles };
+
+void DrawBenchShape(int64_t kind, int i, float x, float y)
+{
+    const uint32_t color = GetColorCode(40 + i % 200, 255 - i % 128, 90 + i % 160);
+    const float size = float(i % 8);
+    if (kind == kLines) DrawLine(x, y, x + 40 - 5 * size, y + 5 * size, color);
+    else if (kind == kFilledCircles) DrawCircle(x + 10, y + 10, 3 + size, color, kFilled);
+    else DrawTriangle(x, y, x + 20, y + size, x + size, y + 20, color, kFilled);
+}
+
+void EngineShapes(benchmark::State& state)
+{
+    const int64_t kind = state.range(0);
+    const int count = int(state.range(1));
+    if (!StartEngineOnce()) {
+        state.SkipWithError("engine start-up failed");
+        return;
+    }
+    const Positions positions(count, 64);
+    for (auto _ : state) {
+        ClearTargetScreen();
+        for (int i = 0; i < count; ++i)
+            DrawBenchShape(kind, i, float(positions.x[size_t(i)]), float(positions.y[size_t(i)]));
+        PresentFrame();
+        benchmark::DoNotOptimize(ReadOnePixel());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 // One frame of the game's loop as it stands: clear, present, pump.
 void GameLoopFrame(benchmark::State& state)
 {
@@ -395,6 +430,7 @@ void GameLoopFrame(benchmark::State& state)
 BENCHMARK(SdlRendererSprites)->Args({10000, 2})->Args({1000, 64})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(GlBatcherSprites)->Args({10000, 2})->Args({1000, 64})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(EngineSprites)->Args({10000, 2})->Args({1000, 64})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(EngineShapes)->ArgNames({"kind", "count"})->Args({kLines, 10000})->Args({kFilledCircles, 1000})->Args({kTriangles, 10000})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(GameLoopFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 int main(int argc, char** argv)

@@ -1,6 +1,7 @@
 // Picture drawing: each call turns a picture's tiles into textured quads in screen
 // coordinates (pixel centres on whole numbers, so corners sit half a pixel before
 // them) and appends them to the batch; axis-aligned quads are clipped to the draw area.
+#include "core/last_error.h"
 #include "core/run_state.h"
 #include "core/main_window.h"
 #include "graphics/draw_batch.h"
@@ -95,17 +96,26 @@ void DrawAxisAligned(const PictureRecord* record, float x1, float y1, float x2, 
     }
 }
 
-// Each tile corner (px, py) of the picture placed by `place`; the draw area clips
+// A part of a picture, in its pixels; right and bottom exclusive.
+struct PicturePart {
+    float left, top, right, bottom;
+};
+
+PicturePart WholePicture(const PictureRecord* record) { return {0, 0, float(record->width), float(record->height)}; }
+
+// Each tile's corner (px, py) inside `part` placed by `place`; the draw area clips
 // through the device.
 template <typename Place>
-void DrawPlaced(const PictureRecord* record, bool transFlag, Place place)
+void DrawPlaced(const PictureRecord* record, bool transFlag, const PicturePart& part, Place place)
 {
     ApplyPictureState(record->textureSet->request.hasAlpha, transFlag, false);
     for (const TileDrawEntry& entry : record->tileDraw) {
+        float xs[2] = {entry.left, entry.right}, ys[2] = {entry.top, entry.bottom};
+        float us[2] = {entry.uLeft, entry.uRight}, vs[2] = {entry.vTop, entry.vBottom};
+        if (!ClipSpan(&xs[0], &xs[1], &us[0], &us[1], part.left, part.right)) continue;
+        if (!ClipSpan(&ys[0], &ys[1], &vs[0], &vs[1], part.top, part.bottom)) continue;
         SetCachedTexture(TileTexture(record, entry));
         Corner corners[4];
-        const float xs[2] = {entry.left, entry.right}, ys[2] = {entry.top, entry.bottom};
-        const float us[2] = {entry.uLeft, entry.uRight}, vs[2] = {entry.vTop, entry.vBottom};
         for (int i = 0; i < 4; ++i) {
             float x = 0, y = 0;
             place(xs[i & 1], ys[i >> 1], &x, &y);
@@ -113,6 +123,25 @@ void DrawPlaced(const PictureRecord* record, bool transFlag, Place place)
         }
         AppendQuad(corners[0], corners[1], corners[2], corners[3]);
     }
+}
+
+// The quad's corners: top-left, top-right, bottom-right, bottom-left.
+struct QuadCorners {
+    float x1, y1, x2, y2, x3, y3, x4, y4;
+};
+
+// The part of the picture mapped onto the quad, each point by its share of the part's
+// height down the left and right sides, then by its share of the width between them.
+void DrawPartOnQuad(const PictureRecord* record, const PicturePart& part, const QuadCorners& q, int transFlag)
+{
+    const float w = part.right - part.left, h = part.bottom - part.top;
+    DrawPlaced(record, transFlag != 0, part, [&](float px, float py, float* outX, float* outY) {
+        const float t = (py - part.top) / h, r = (px - part.left) / w;
+        const float leftX = q.x1 + (q.x4 - q.x1) * t, leftY = q.y1 + (q.y4 - q.y1) * t;
+        const float rightX = q.x2 + (q.x3 - q.x2) * t, rightY = q.y2 + (q.y3 - q.y2) * t;
+        *outX = leftX + (rightX - leftX) * r;
+        *outY = leftY + (rightY - leftY) * r;
+    });
 }
 
 int StretchedDraw(float x1, float y1, float x2, float y2, int handle, int transFlag)
@@ -210,7 +239,7 @@ int DrawPictureRotated(int x, int y, int cx, int cy, double scale, double angle,
         }
     }
     const double sx = turnFlag ? -scale : scale;
-    DrawPlaced(record, transFlag != 0, [&](float px, float py, float* outX, float* outY) {
+    DrawPlaced(record, transFlag != 0, WholePicture(record), [&](float px, float py, float* outX, float* outY) {
         const double ox = (px - halfW) * sx, oy = (py - halfH) * scale;
         *outX = float(centreX + ox * c - oy * s);
         *outY = float(centreY + ox * s + oy * c);
@@ -224,13 +253,23 @@ int DrawPictureQuad(float x1, float y1, float x2, float y2, float x3, float y3, 
     int result = 0;
     const PictureRecord* record = BeginPictureDraw(handle, &result);
     if (record == nullptr) return result;
-    const float w = float(record->width), h = float(record->height);
-    DrawPlaced(record, transFlag != 0, [&](float px, float py, float* outX, float* outY) {
-        const float t = py / h, r = px / w;
-        const float leftX = x1 + (x4 - x1) * t, leftY = y1 + (y4 - y1) * t;
-        const float rightX = x2 + (x3 - x2) * t, rightY = y2 + (y3 - y2) * t;
-        *outX = leftX + (rightX - leftX) * r;
-        *outY = leftY + (rightY - leftY) * r;
-    });
+    DrawPartOnQuad(record, WholePicture(record), {x1, y1, x2, y2, x3, y3, x4, y4}, transFlag);
+    return 0;
+}
+
+int DrawPictureRegionQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int srcX,
+                          int srcY, int width, int height, int handle, int transFlag)
+{
+    if (!CurrentRunState().initialised) return SetLastErrorText("DrawPictureRegionQuad: the engine has not started");
+    const PictureRecord* known = LookupPicture(handle);
+    if (known == nullptr) return SetLastErrorText("DrawPictureRegionQuad: invalid picture handle %d", handle);
+    if (width < 1 || height < 1 || srcX < 0 || srcY < 0 || srcX > known->width - width || srcY > known->height - height)
+        return SetLastErrorText("DrawPictureRegionQuad: part %d, %d of %d x %d does not lie inside the %d x %d picture",
+                                srcX, srcY, width, height, known->width, known->height);
+    int result = 0;
+    const PictureRecord* record = BeginPictureDraw(handle, &result);
+    if (record == nullptr) return result;
+    const PicturePart part{float(srcX), float(srcY), float(srcX + width), float(srcY + height)};
+    DrawPartOnQuad(record, part, {x1, y1, x2, y2, x3, y3, x4, y4}, transFlag);
     return 0;
 }

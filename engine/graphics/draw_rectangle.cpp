@@ -3,7 +3,7 @@
 #include "core/run_state.h"
 #include "graphics/draw_batch.h"
 #include <korvex/graphics.h>
-#include "graphics/pixel_format.h"
+#include "graphics/shape_vertices.h"
 
 #include <algorithm>
 #include <utility>
@@ -12,11 +12,7 @@ namespace {
 
 void AppendBar(float left, float top, float right, float bottom, uint32_t color)
 {
-    const DrawSettings& settings = CurrentDrawSettings();
-    DevicePlainVertex* out = ReservePlainQuad();
-    const float xs[4] = {left, right, left, right};
-    const float ys[4] = {top, top, bottom, bottom};
-    for (int i = 0; i < 4; ++i) *out++ = {xs[i], ys[i], settings.depth2D, 1.0f, color};
+    AppendShapeQuad({left, top}, {right, top}, {left, bottom}, {right, bottom}, color);
 }
 
 } // namespace
@@ -28,12 +24,7 @@ int DrawRectangle(int x1, int y1, int x2, int y2, uint32_t colorCode, int fillFl
     if (settings.drawAreaEmpty) return 0;
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    int red = 0, green = 0, blue = 0;
-    SplitColorCode(colorCode, &red, &green, &blue);
-    const uint32_t vertex = settings.vertexColor;
-    const uint32_t color = (vertex & 0xFF000000u) | uint32_t(((vertex >> 16) & 0xFF) * uint32_t(red) / 255) << 16 |
-                           uint32_t(((vertex >> 8) & 0xFF) * uint32_t(green) / 255) << 8 |
-                           uint32_t((vertex & 0xFF) * uint32_t(blue) / 255);
+    const uint32_t color = ShadedColor(colorCode);
     if (fillFlag) {
         x1 = std::max(x1, settings.areaLeft);
         y1 = std::max(y1, settings.areaTop);

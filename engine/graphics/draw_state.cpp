@@ -63,12 +63,19 @@ void SetModeBlending()
     SetBlending(entry.destination >= 0, entry.source, entry.destination, entry.operation);
 }
 
-void SetCommonState()
+// The colour operation is set once per draw, so that draws of one kind in a row leave
+// every state as it was and join one batch.
+void SetCommonState(int colorOp)
 {
     SetCachedState(DeviceState::ZEnable, 0);
     SetCachedState(DeviceState::Filter, settings.filterMode);
+    SetCachedState(DeviceState::ColorOp, colorOp);
+}
+
+int PictureColorOp()
+{
     const bool white = settings.brightRed == 255 && settings.brightGreen == 255 && settings.brightBlue == 255;
-    SetCachedState(DeviceState::ColorOp, white ? kColorOpTexture : kColorOpModulate);
+    return white ? kColorOpTexture : kColorOpModulate;
 }
 
 } // namespace
@@ -173,7 +180,7 @@ int SetFilterMode(int mode)
 
 void ApplyPictureState(bool hasAlpha, bool transFlag, bool plainDraw)
 {
-    SetCommonState();
+    SetCommonState(PictureColorOp());
     const bool modeZero = settings.blendMode == kBlendModeNone || settings.blendMode == kBlendModeKeepTarget;
     bool alphaTest = false;
     if (!transFlag) {
@@ -198,8 +205,7 @@ void ApplyPictureState(bool hasAlpha, bool transFlag, bool plainDraw)
 void ApplyUntexturedState()
 {
     SetCachedTexture(nullptr);
-    SetCommonState();
-    SetCachedState(DeviceState::ColorOp, kColorOpDiffuse);
+    SetCommonState(kColorOpDiffuse);
     SetCachedState(DeviceState::AlphaOp, kAlphaOpDiffuse);
     SetModeBlending();
     SetCachedState(DeviceState::AlphaTestEnable, 0);

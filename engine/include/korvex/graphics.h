@@ -364,3 +364,107 @@ int GetFrameMicroseconds();
 double GetFramesPerSecond();
 
 /// @}
+
+/// @name Shapes
+/// Pixels, lines, boxes, circles, ovals and triangles in a colour code from
+/// GetColorCode. They draw on any draw target, through the clip area, the blend mode
+/// and the brightness, exactly as DrawRectangle does, and join the same batch: a run of
+/// shapes with nothing changed between them reaches the device as one draw. A pixel's
+/// centre sits on whole coordinates, so (10, 20) is the middle of the pixel in column
+/// 10 of row 20; a shape covers the pixels whose centres lie inside it. Each call
+/// returns 0 when it draws and also when nothing of it lies inside the clip area, and
+/// -1, with GetLastErrorText saying why, before start-up, for a fillFlag other than
+/// kFilled or kOutline, a thickness below 1, a coordinate that is not a finite number,
+/// or a radius that is negative or not finite. Only after start-up, on its thread.
+/// @{
+
+/// Draws one pixel.
+/// @param x,y The pixel's column and row on the draw target.
+/// @param colorCode A code from GetColorCode.
+/// @return 0; -1 before start-up.
+int DrawPixel(int x, int y, uint32_t colorCode);
+
+/// Draws a line from (x1, y1) to (x2, y2), both end points included. A one-pixel line
+/// has exactly one pixel in every column from the first end point's to the last's (in
+/// every row, for a line taller than it is wide), the one whose centre lies nearest the
+/// line, so a line from (0, 0) to (4, 2) draws (0, 0), (1, 0) or (1, 1), (2, 1),
+/// (3, 1) or (3, 2), (4, 2). A thicker line is a rectangle `thickness` pixels across,
+/// centred on the line and reaching half a pixel past each end point, so that a level
+/// line covers the columns of its end points exactly; one of no length is a square.
+/// @param x1,y1,x2,y2 The end points, in pixels (fractions allowed).
+/// @param colorCode A code from GetColorCode.
+/// @param thickness The width in pixels, 1 or more.
+/// @return As the other shapes.
+int DrawLine(float x1, float y1, float x2, float y2, uint32_t colorCode, int thickness = 1);
+
+/// Draws a box from (x1, y1) to (x2, y2), the second corner exclusive, the corners in
+/// any order, as DrawRectangle does, with an outline of any thickness.
+/// @param x1,y1,x2,y2 The two corners.
+/// @param colorCode A code from GetColorCode.
+/// @param fillFlag kFilled, or kOutline: a border `thickness` pixels wide inside the
+///        box, each pixel drawn once (a box no more than twice as wide or tall as the
+///        border is drawn filled).
+/// @param thickness The border's width in pixels, 1 or more (checked also when filled).
+/// @return As the other shapes; a box of no width or height draws nothing.
+int DrawBox(int x1, int y1, int x2, int y2, uint32_t colorCode, int fillFlag, int thickness = 1);
+
+/// Draws a circle about (cx, cy). It covers the pixels whose centres lie within
+/// radius + 1/2 of the centre, so a circle of radius r about a pixel's centre is
+/// 2r + 1 pixels across (radius 0 is that one pixel). It is drawn as a polygon whose
+/// sides keep within a tenth of a pixel of the true circle: as many corners as that
+/// takes, rounded up to a multiple of four, from 8 for the smallest circles to 1024,
+/// so it looks round at any size (radius 10 has 24 corners, 100 has 72).
+/// @param cx,cy The centre, in pixels (fractions allowed).
+/// @param radius In pixels, 0 or more.
+/// @param colorCode A code from GetColorCode.
+/// @param fillFlag kFilled, or kOutline: a ring `thickness` pixels wide inside the
+///        circle's edge (filled when the ring would reach the centre).
+/// @param thickness The ring's width in pixels, 1 or more (checked also when filled).
+/// @return As the other shapes.
+int DrawCircle(float cx, float cy, float radius, uint32_t colorCode, int fillFlag, int thickness = 1);
+
+/// Draws an oval about (cx, cy) with the radii rx across and ry down, as DrawCircle
+/// draws a circle: each radius reaches half a pixel further, and the corners are
+/// counted from the larger radius.
+/// @param cx,cy The centre, in pixels (fractions allowed).
+/// @param rx,ry The radii in pixels, 0 or more each.
+/// @param colorCode A code from GetColorCode.
+/// @param fillFlag kFilled, or kOutline: a ring `thickness` pixels wide inside the
+///        edge (filled when the ring would reach the centre).
+/// @param thickness The ring's width in pixels, 1 or more (checked also when filled).
+/// @return As the other shapes.
+int DrawOval(float cx, float cy, float rx, float ry, uint32_t colorCode, int fillFlag, int thickness = 1);
+
+/// Draws a triangle with the corners (x1, y1), (x2, y2) and (x3, y3), in any order.
+/// Filled, it covers the pixels whose centres lie inside it (where an edge runs through
+/// a centre, only the triangle's left and top edges keep it, so triangles sharing an
+/// edge never both draw a pixel). Its outline is the three one-pixel lines between the
+/// corners, as DrawLine draws them, each corner drawn once.
+/// @param x1,y1,x2,y2,x3,y3 The corners, in pixels (fractions allowed).
+/// @param colorCode A code from GetColorCode.
+/// @param fillFlag kFilled or kOutline.
+/// @return As the other shapes.
+int DrawTriangle(float x1, float y1, float x2, float y2, float x3, float y3, uint32_t colorCode, int fillFlag);
+
+/// @}
+
+/// @name Picture parts on four corners
+/// @{
+
+/// Draws a part of a picture, such as one frame of a sprite sheet, onto any
+/// four-cornered shape, as DrawPictureQuad draws a whole picture: the part's top-left,
+/// top-right, bottom-right and bottom-left corners land on (x1, y1) .. (x4, y4). The
+/// clip area, blend mode, brightness and filter apply as to the other picture draws,
+/// and parts of one picture drawn in a row join one batch.
+/// @param x1,y1,x2,y2,x3,y3,x4,y4 The corners on the target, in pixels.
+/// @param srcX,srcY The part's top-left corner in the picture, in its pixels.
+/// @param width,height The part's size, 1 or more; the part lies inside the picture.
+/// @param handle A picture handle.
+/// @param transFlag kTransparent or kOpaque.
+/// @return 0, also when nothing of it lies inside the clip area; -1, with
+///         GetLastErrorText saying why, before start-up, for an invalid handle or a
+///         part that does not lie inside the picture.
+int DrawPictureRegionQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int srcX,
+                          int srcY, int width, int height, int handle, int transFlag);
+
+/// @}
