@@ -5,6 +5,7 @@
 
 #include "core/engine_lock.h"
 #include "core/files.h"
+#include "core/last_error.h"
 #include "core/log.h"
 #include "core/main_window.h"
 #include "core/prepared_files.h"
@@ -33,11 +34,12 @@ struct StartStep {
     int StartOptions::*skipOption;
     bool failureEndsStartup;
     StartupStep timelineStep;
+    const char* name; // for the error text of a failed start-up
 };
 constexpr StartStep kStartSteps[] = {
-    {SubsystemSlot::Input, &StartOptions::noInput, true, StartupStep::Input},
-    {SubsystemSlot::Sound, &StartOptions::noSound, false, StartupStep::Sound},
-    {SubsystemSlot::Graphics, &StartOptions::noGraphics, true, StartupStep::RenderDevice},
+    {SubsystemSlot::Input, &StartOptions::noInput, true, StartupStep::Input, "input"},
+    {SubsystemSlot::Sound, &StartOptions::noSound, false, StartupStep::Sound, "sound"},
+    {SubsystemSlot::Graphics, &StartOptions::noGraphics, true, StartupStep::RenderDevice, "graphics"},
 };
 // Shut-down before the main window closes; every sub-system's stop is safe unstarted.
 constexpr SubsystemSlot kShutdownOrder[] = {SubsystemSlot::Music, SubsystemSlot::Graphics, SubsystemSlot::Input,
@@ -102,7 +104,8 @@ int StartSubsystems()
         const SubsystemHooks& hooks = RegisteredHooks(step.slot);
         if (options.*step.skipOption || hooks.start == nullptr) continue;
         const StartupStepTimer timer(step.timelineStep);
-        if (hooks.start() != 0 && step.failureEndsStartup) return -1;
+        if (hooks.start() != 0 && step.failureEndsStartup)
+            return SetLastErrorText("EngineStartup: %s cannot start (the log says why)", step.name);
     }
     return 0;
 }
@@ -131,6 +134,7 @@ int StartupSequence()
     LogOpen();
     if (CurrentScreenMode().colorBits == 24) {
         LogWrite("Korvexは２４ビットカラーモードに対応していません\n");
+        SetLastErrorText("EngineStartup: a 24-bit screen is not supported (SelectScreenMode with 16 or 32 bits)");
         return FailStartup();
     }
     // The files the program named are decoded on workers while the window and the

@@ -255,7 +255,7 @@ int CreateMainWindow()
     if (!created) {
         RaiseEndFlag();
         LogWrite("ウインドウの作成に失敗しました\n");
-        return -1;
+        return SetLastErrorText("EngineStartup: the main window cannot be made (the log says why)");
     }
     LogWrite("ウインドウの作成に成功しました\n");
     state.mainWindowCreated = 1;
@@ -332,7 +332,8 @@ int ChangeWindowMode(int windowed)
     const ScreenSettings& screen = CurrentScreenMode();
     if (!flag && state.mainWindowCreated &&
         (screen.width > state.desktopWidth || screen.height > state.desktopHeight))
-        return -1;
+        return SetLastErrorText("ChangeWindowMode: the screen of %d x %d is larger than the desktop of %d x %d",
+                                screen.width, screen.height, state.desktopWidth, state.desktopHeight);
     state.displayChangeSeen = 0;
     state.windowed = flag;
     LogWrite(flag ? "ウインドウモードフラグが立てられました\n" : "ウインドウモードフラグが倒されました\n");
