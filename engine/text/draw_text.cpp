@@ -49,7 +49,7 @@ int DrawGlyphRun(int handle, int x, int y, const char* text, uint32_t colour, ui
     const Tint textTint = TintOf(colour), edgeTint = TintOf(edgeColour);
     const DrawSettings& settings = CurrentDrawSettings();
     const Tint saved{settings.brightRed, settings.brightGreen, settings.brightBlue};
-    return LayOutGlyphRun(handle, text, -1, [&](const FontData& drawn, const GlyphSlot& slot, int pen) {
+    return LayOutGlyphRun(handle, text, [&](const FontData& drawn, const GlyphSlot& slot, int pen) {
         if (drawn.edgeScreen != -1) DrawCell(drawn, slot, x + pen, y, drawn.edgeScreen, edgeTint);
         DrawCell(drawn, slot, x + pen, y, drawn.drawScreen, textTint);
         SetBrightness(saved.red, saved.green, saved.blue);

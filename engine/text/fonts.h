@@ -112,7 +112,7 @@ void CellPosition(const FontData& font, int index, int* x, int* y);
 // line's left edge; blanks only advance. The whole advance in pixels, or -1 when a
 // glyph cannot be cached (logged).
 using GlyphPlacer = std::function<void(const FontData& font, const GlyphSlot& slot, int pen)>;
-int LayOutGlyphRun(int handle, const char* text, int length, const GlyphPlacer& place);
+int LayOutGlyphRun(int handle, const char* text, const GlyphPlacer& place);
 
 // Writing a glyph's coverage into the base image (glyph_texels.cpp).
 void ClearCell(FontData* font, int x, int y);

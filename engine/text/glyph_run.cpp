@@ -13,12 +13,12 @@ bool IsBlank(uint16_t code, const GlyphSlot& slot)
 
 } // namespace
 
-int LayOutGlyphRun(int handle, const char* text, int length, const GlyphPlacer& place)
+int LayOutGlyphRun(int handle, const char* text, const GlyphPlacer& place)
 {
     FontData* font = LookupFont(handle);
     if (font == nullptr) return -1;
     std::vector<uint16_t> codes;
-    if (text[0] == '\0' || CacheGlyphs(handle, text, length, &codes) <= 0) return 0;
+    if (text[0] == '\0' || CacheGlyphs(handle, text, -1, &codes) <= 0) return 0;
     int pen = 0;
     for (const uint16_t code : codes) {
         // A line with more characters than the cache has cells renders the rest as it goes.

@@ -30,7 +30,7 @@ int MeasureLine(const char* call, const char* text, int handle)
     if (MeasuredFont(call, handle) == nullptr) return -1;
     if (text == nullptr || text[0] == '\0') return 0;
     const int width =
-        EnsureFontScreen(handle) == 0 ? LayOutGlyphRun(handle, text, -1, [](const FontData&, const GlyphSlot&, int) {}) : -1;
+        EnsureFontScreen(handle) == 0 ? LayOutGlyphRun(handle, text, [](const FontData&, const GlyphSlot&, int) {}) : -1;
     if (width < 0) return SetLastErrorText("%s: the glyph cache of font %d cannot be made", call, handle);
     return width;
 }
