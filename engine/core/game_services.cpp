@@ -18,7 +18,10 @@ std::string EngineTranslatePath(const char* path)
 
 int EngineCreateEmptyFile(const char* path)
 {
-    return PlatformCreateNewFile(path) ? 0 : -1;
+    if (path == nullptr) return SetLastErrorText("EngineCreateEmptyFile: no path given");
+    if (!PlatformCreateNewFile(path))
+        return SetLastErrorText("EngineCreateEmptyFile: cannot make %s: %s", path, PlatformLastFileError().c_str());
+    return 0;
 }
 
 int EngineWriteFileAtomically(const char* path, const void* data, size_t size)
@@ -53,7 +56,10 @@ std::string EngineWorkingFolder() { return PlatformCurrentDirectory(); }
 
 int EngineSetWorkingFolder(const char* path)
 {
-    return path != nullptr && PlatformSetCurrentDirectory(TranslatePath(path)) ? 0 : -1;
+    if (path == nullptr) return SetLastErrorText("EngineSetWorkingFolder: no path given");
+    if (!PlatformSetCurrentDirectory(TranslatePath(path)))
+        return SetLastErrorText("EngineSetWorkingFolder: cannot enter %s: %s", path, PlatformLastFileError().c_str());
+    return 0;
 }
 
 int EngineIsFolderWritable(const char* path)
@@ -63,7 +69,10 @@ int EngineIsFolderWritable(const char* path)
 
 int EngineCreateFolders(const char* path)
 {
-    return path != nullptr && PlatformCreateFolders(NormaliseSeparators(path)) ? 0 : -1;
+    if (path == nullptr) return SetLastErrorText("EngineCreateFolders: no path given");
+    if (!PlatformCreateFolders(NormaliseSeparators(path)))
+        return SetLastErrorText("EngineCreateFolders: cannot make %s: %s", path, PlatformLastFileError().c_str());
+    return 0;
 }
 
 std::string EngineUserFolder(UserFolderKind kind, const char* program)
@@ -81,5 +90,7 @@ std::string EngineUserFolder(UserFolderKind kind, const char* program)
 int EngineAskYesNo(const char* caption, const char* text, const char* yesLabel, const char* noLabel)
 {
     const YesNoLabels labels{yesLabel == nullptr ? "はい" : yesLabel, noLabel == nullptr ? "いいえ" : noLabel};
-    return PlatformAskYesNo(caption == nullptr ? "" : caption, text == nullptr ? "" : text, labels);
+    const int answer = PlatformAskYesNo(caption == nullptr ? "" : caption, text == nullptr ? "" : text, labels);
+    if (answer == -1) return SetLastErrorText("EngineAskYesNo: no question can be shown on this desktop");
+    return answer;
 }

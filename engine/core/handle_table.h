@@ -19,6 +19,7 @@ enum HandleType : int {
     kHandleSound = 2,
     kHandleMovie = 3,
     kHandleFont = 4,
+    kHandleDataFile = 5,
     kHandleMusic = 8,
 };
 

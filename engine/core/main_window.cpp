@@ -336,7 +336,8 @@ int ChangeWindowMode(int windowed)
     const ScreenSettings& screen = CurrentScreenMode();
     if (!flag && state.mainWindowCreated &&
         (screen.width > state.desktopWidth || screen.height > state.desktopHeight))
-        return -1;
+        return SetLastErrorText("ChangeWindowMode: the screen of %d x %d is larger than the desktop of %d x %d",
+                                screen.width, screen.height, state.desktopWidth, state.desktopHeight);
     state.displayChangeSeen = 0;
     state.windowed = flag;
     LogWrite(flag ? "ウインドウモードフラグが立てられました\n" : "ウインドウモードフラグが倒されました\n");

@@ -3,11 +3,14 @@
 // see-through parts, and handed to the window as RGBA bytes.
 #include <korvex/desktop.h>
 
+#include "core/files.h"
+#include "core/last_error.h"
 #include "graphics/image_decode.h"
 #include "graphics/pictures.h"
 #include "graphics/pixel_format.h"
 #include "platform/platform_window.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -36,17 +39,34 @@ bool IconPixels(PixelImage* image, std::vector<unsigned char>* rgba)
     return true;
 }
 
+// Why a file gives no picture: it does not open, or it is no picture.
+std::string DecodeFailure(const char* path)
+{
+    const int file = FileOpen(path);
+    if (file == 0) return DescribeOpenFailure(path);
+    FileClose(file);
+    return "not a picture format the engine decodes, or a damaged file";
+}
+
 } // namespace
 
 int SetWindowIconPicture(const char* path)
 {
-    if (path == nullptr || !PlatformWindowExists()) return -1;
+    if (path == nullptr) return SetLastErrorText("SetWindowIconPicture: no path given");
+    if (!PlatformWindowExists()) return SetLastErrorText("SetWindowIconPicture: the engine has not started");
     PixelImage image{};
-    if (DecodeImage(path, 0, &image) != 0) return -1;
+    if (DecodeImage(path, 0, &image) != 0) {
+        return SetLastErrorText("SetWindowIconPicture: cannot read %s: %s", path, DecodeFailure(path).c_str());
+    }
     std::vector<unsigned char> rgba;
     const bool sized =
         image.width > 0 && image.height > 0 && image.width <= kLargestIcon && image.height <= kLargestIcon;
     const bool ok = sized && IconPixels(&image, &rgba) && PlatformSetWindowIcon(image.width, image.height, rgba.data());
+    const int width = image.width, height = image.height;
     ReleasePixelImage(&image);
-    return ok ? 0 : -1;
+    if (!sized)
+        return SetLastErrorText("SetWindowIconPicture: %s is %d x %d pixels, more than %d x %d", path, width, height,
+                                kLargestIcon, kLargestIcon);
+    if (!ok) return SetLastErrorText("SetWindowIconPicture: the window does not take the icon of %s", path);
+    return 0;
 }

@@ -13,7 +13,8 @@ enum class PlatformPathKind { Missing, File, Folder, Other };
 PlatformPathKind PlatformKindOfPath(const std::string& path);
 
 // Creates every missing folder of `path`, new ones with mode 0700 (only the user may
-// look inside); true when the whole path then names a folder.
+// look inside); true when the whole path then names a folder (PlatformLastFileError,
+// platform_file_io.h, tells why not).
 bool PlatformCreateFolders(const std::string& path);
 
 // True when the program may create and replace files in `folder` (false for a missing

@@ -41,6 +41,10 @@ void PlatformDeleteFont(PlatformFont* font);
 PlatformTextMetrics PlatformGetTextMetrics(const PlatformFont* font);
 // The family name the request resolved to.
 const char* PlatformFontFamily(const PlatformFont* font);
+// True when one of the face's family names is the requested face name, compared as the
+// face matcher compares names (case and blanks ignored); false for a face found in its
+// place and for a request without a name.
+bool PlatformFontHasRequestedName(const PlatformFont* font);
 // True when the face has its own glyph for the character.
 bool PlatformFontHasCharacter(const PlatformFont* font, uint32_t codePoint);
 // Rasterises one character; false when the rasteriser fails.

@@ -136,7 +136,7 @@ void FontShutdown()
     if (LookupFont(defaultHandle) != nullptr && !CurrentRunState().shutdownRunning)
         keptAcrossModeChange = {true, defaults.size, defaults.thickness};
     InitialiseFonts();
-    DeleteFontHandle(defaultHandle);
+    ReleaseFont(defaultHandle);
     defaultHandle = -1;
     PlatformReleaseFontLibrary();
 }

@@ -6,20 +6,17 @@
 #include <korvex/text.h>
 #include <korvex/graphics.h>
 
+#include "core/last_error.h"
 #include "core/log.h"
 #include "core/main_window.h"
-#include "core/text_encoding.h"
 #include "graphics/device_setup.h"
 #include "graphics/draw_batch.h"
 #include "graphics/pixel_format.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <string>
 
 namespace {
-
-constexpr int kFormatBufferSize = 2048;
 
 struct Tint {
     int red, green, blue;
@@ -42,39 +39,21 @@ void DrawCell(const FontData& font, const GlyphSlot& slot, int x, int y, int pic
     DrawPictureRegion(x + slot.originX, y + slot.topOffset, cellX, cellY, slot.width, slot.height, picture, 1, 0);
 }
 
-bool IsBlank(uint16_t code, const GlyphSlot& slot)
+// Each glyph of the line, its edge first; the brightness is the caller's again after
+// each. The pen advance in pixels, or -1.
+int DrawGlyphRun(int handle, int x, int y, const char* text, uint32_t colour, uint32_t edgeColour)
 {
-    return code == 0x20 || code == kFullWidthSpace || (slot.width == 0 && slot.height == 0);
-}
-
-// The per-character loop; the pen advance in pixels, or -1.
-int DrawGlyphRun(int handle, int x, int y, const char* text, int length, uint32_t colour, uint32_t edgeColour)
-{
-    FontData* font = LookupFont(handle);
+    const FontData* font = LookupFont(handle);
     if (font == nullptr) return -1;
     y -= font->verticalOffset / 2;
     const Tint textTint = TintOf(colour), edgeTint = TintOf(edgeColour);
-    std::vector<uint16_t> codes;
-    if (text[0] == '\0' || CacheGlyphs(handle, text, length, &codes) <= 0) return 0;
     const DrawSettings& settings = CurrentDrawSettings();
     const Tint saved{settings.brightRed, settings.brightGreen, settings.brightBlue};
-    double pen = 0.0;
-    for (const uint16_t code : codes) {
-        if (!font->characters[code].cached) RenderGlyphs(font, &code, 1);
-        if (!font->characters[code].cached) {
-            SetBrightness(saved.red, saved.green, saved.blue);
-            return LogWrite("テキストキャッシュの作成に失敗しました");
-        }
-        const GlyphSlot& slot = font->slots[font->characters[code].slot];
-        if (!IsBlank(code, slot)) {
-            const int left = x + int(pen);
-            if (font->edgeScreen != -1) DrawCell(*font, slot, left, y, font->edgeScreen, edgeTint);
-            DrawCell(*font, slot, left, y, font->drawScreen, textTint);
-            SetBrightness(saved.red, saved.green, saved.blue);
-        }
-        pen += slot.advance + font->spacing;
-    }
-    return int(pen);
+    return LayOutGlyphRun(handle, text, [&](const FontData& drawn, const GlyphSlot& slot, int pen) {
+        if (drawn.edgeScreen != -1) DrawCell(drawn, slot, x + pen, y, drawn.edgeScreen, edgeTint);
+        DrawCell(drawn, slot, x + pen, y, drawn.drawScreen, textTint);
+        SetBrightness(saved.red, saved.green, saved.blue);
+    });
 }
 
 // A line drawn to the front screen or subtracted starts no further right than the
@@ -86,36 +65,42 @@ bool StartsBeyondArea(int x)
     return limited && x >= settings.areaRight;
 }
 
+// DrawTextWithFont under the name of the public call that asked, for its error text.
+int DrawLine(const char* call, int x, int y, const char* text, uint32_t colour, int font, uint32_t edgeColour)
+{
+    if (text == nullptr || text[0] == '\0' || !GraphicsOpen() || CurrentDrawSettings().drawAreaEmpty) return 0;
+    if (!IsFontHandleValid(font)) {
+        LogWrite("フォントハンドル値が異常です\n");
+        return SetLastErrorText("%s: invalid font handle %d", call, font);
+    }
+    WaitWhileInactive();
+    if (StartsBeyondArea(x)) return 0;
+    if (EnsureFontScreen(font) != 0 || DrawGlyphRun(font, x, y, text, colour, edgeColour) < 0)
+        return SetLastErrorText("%s: the glyph cache of font %d cannot be made", call, font);
+    return 0;
+}
+
 } // namespace
 
 int DrawTextWithFont(int x, int y, const char* text, uint32_t colour, int font, uint32_t edgeColour)
 {
-    if (text == nullptr || text[0] == '\0' || !GraphicsOpen() || CurrentDrawSettings().drawAreaEmpty) return 0;
-    if (!IsFontHandleValid(font)) return LogWrite("フォントハンドル値が異常です\n");
-    WaitWhileInactive();
-    if (StartsBeyondArea(x)) return 0;
-    if (EnsureFontScreen(font) != 0) return -1;
-    return DrawGlyphRun(font, x, y, text, -1, colour, edgeColour) < 0 ? -1 : 0;
+    return DrawLine("DrawTextWithFont", x, y, text, colour, font, edgeColour);
 }
 
 int DrawTextWithDefaultFont(int x, int y, const char* text, uint32_t colour, uint32_t edgeColour)
 {
-    EnsureDefaultFont();
-    return DrawTextWithFont(x, y, text, colour, DefaultFontHandle(), edgeColour);
+    const bool made = EnsureDefaultFont() == 0;
+    const int result = DrawLine("DrawTextWithDefaultFont", x, y, text, colour, DefaultFontHandle(), edgeColour);
+    if (result != 0 && !made) return SetLastErrorText("DrawTextWithDefaultFont: the default font cannot be made");
+    return result;
 }
 
 int DrawFormattedTextWithFont(int x, int y, uint32_t colour, int font, const char* format, ...)
 {
-    va_list arguments, again;
+    if (format == nullptr) return SetLastErrorText("DrawFormattedTextWithFont: no format given");
+    va_list arguments;
     va_start(arguments, format);
-    va_copy(again, arguments);
-    const int needed = std::vsnprintf(nullptr, 0, format, arguments);
+    const std::string text = FormatTextLine(format, arguments);
     va_end(arguments);
-    std::string text(size_t(needed > 0 ? needed : 0) + 1, '\0');
-    if (needed > 0) std::vsnprintf(text.data(), text.size(), format, again);
-    va_end(again);
-    text.resize(text.size() - 1);
-    // A longer text is cut to the buffer's size, before a character that would not fit.
-    text.resize(CutAtCharacterBoundary(text, kFormatBufferSize - 1, kCodePageUtf8).size());
-    return DrawTextWithFont(x, y, text.c_str(), colour, font, 0);
+    return DrawLine("DrawFormattedTextWithFont", x, y, text.c_str(), colour, font, 0);
 }

@@ -1,13 +1,16 @@
 // A font's face and the cache laid out from its metrics: the face name tried as the
-// font asks and then with the fallbacks, the height corrected once so that the
-// characters themselves (not the line with its leading) reach the requested size,
-// and the square cells and texture that hold the glyphs.
+// font asks and then with the fallbacks (a stand-in for a face not installed is
+// reported), the height corrected once so that the characters themselves (not the
+// line with its leading) reach the requested size, and the square cells and texture
+// that hold the glyphs.
 #include "text/fonts.h"
 
+#include "core/last_error.h"
 #include "core/log.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -75,21 +78,39 @@ int64_t CellsThatFit(int64_t width, int64_t height, int64_t cellSize)
     return ((width - 1) / cellSize) * ((height - 1) / cellSize);
 }
 
+// A face asked for by name that is not installed gets another face in its place; the
+// game maker is told which. The engine's own default name stands for the language's
+// gothic face, whatever that face is called.
+void ReportStandInFace(const FontData& font, const PlatformFont* face)
+{
+    if (font.faceName[0] == '\0' || std::strcmp(font.faceName, kDefaultFace) == 0) return;
+    if (PlatformFontHasRequestedName(face)) return;
+    ReportError("CreateFontToHandle: font face \"%s\" not found, using \"%s\" instead", font.faceName,
+                PlatformFontFamily(face));
+}
+
+int NoFace(const FontData& font)
+{
+    return SetLastErrorText("CreateFontToHandle: no face for \"%s\" has the characters of character set %d",
+                            font.faceName, font.charSetIndex);
+}
+
 } // namespace
 
 int OpenFontFace(FontData* font)
 {
     PlatformFont* face = CreateFace(*font, font->size);
-    if (face == nullptr) return -1;
+    if (face == nullptr) return NoFace(*font);
     const PlatformTextMetrics first = PlatformGetTextMetrics(face);
     font->verticalOffset = 0;
     if (first.internalLeading + first.externalLeading > 0) {
         PlatformDeleteFont(face);
         face = CreateFace(*font, CorrectedHeight(font->size, first));
-        if (face == nullptr) return -1;
+        if (face == nullptr) return NoFace(*font);
         font->verticalOffset = PlatformGetTextMetrics(face).height - first.height;
     }
     font->platformFont = face;
+    ReportStandInFace(*font, face);
     return 0;
 }
 
@@ -105,7 +126,10 @@ int LayOutCache(FontData* font)
     while (CellsThatFit(width, height, font->cellSize) < kFewestCells) {
         if (height < width) height *= 2;
         else width *= 2;
-        if (width > kLargestTextureSide) return LogWrite("テクスチャ文字キャッシュの作成に失敗しました\n");
+        if (width > kLargestTextureSide) {
+            LogWrite("テクスチャ文字キャッシュの作成に失敗しました\n");
+            return SetLastErrorText("CreateFontToHandle: size %d is too large for a glyph cache", font->size);
+        }
     }
     font->textureWidth = int(width);
     font->textureHeight = int(height);

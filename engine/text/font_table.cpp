@@ -7,6 +7,7 @@
 #include <korvex/text.h>
 #include <korvex/graphics.h>
 
+#include "core/last_error.h"
 #include "core/main_window.h"
 #include "core/system_info.h"
 #include "core/log.h"
@@ -37,12 +38,21 @@ Handle AllocateFontRecord(int slot, int checkCode)
 {
     HandleTable<FontData>& table = Table();
     if (slot != -1) {
-        if (slot < 0 || slot >= kFontCapacity || checkCode < 0 || checkCode >= kCheckCodeCount) return -1;
-        return table.AllocateAt(MakeHandle(slot, checkCode, kHandleFont));
+        const bool inRange = slot >= 0 && slot < kFontCapacity && checkCode >= 0 && checkCode < kCheckCodeCount;
+        const Handle handle = inRange ? table.AllocateAt(MakeHandle(slot, checkCode, kHandleFont)) : -1;
+        if (handle == -1)
+            return SetLastErrorText("CreateFontToHandle: slot %d with check code %d cannot be taken", slot, checkCode);
+        return handle;
     }
-    if (table.usedCount() == kFontCapacity) return LogPrintf("作成できるフォントハンドル数 %d の限界を超えました", kFontCapacity);
+    if (table.usedCount() == kFontCapacity) {
+        LogPrintf("作成できるフォントハンドル数 %d の限界を超えました", kFontCapacity);
+        return SetLastErrorText("CreateFontToHandle: all %d font handles are in use", kFontCapacity);
+    }
     const Handle handle = table.Allocate();
-    if (handle == -1) return LogWrite("フォント管理用メモリ領域の確保に失敗しました\n");
+    if (handle == -1) {
+        LogWrite("フォント管理用メモリ領域の確保に失敗しました\n");
+        return SetLastErrorText("CreateFontToHandle: out of memory for the font record");
+    }
     return handle;
 }
 
@@ -136,15 +146,26 @@ bool TakeKeptCache(KeptCache* kept, FontData* font)
     return true;
 }
 
+int GlyphCacheFailure(const FontData& font)
+{
+    return SetLastErrorText("CreateFontToHandle: the glyph cache of a %d-pixel font cannot be made", font.size);
+}
+
 // The texture cache; fonts are only drawn from textures here, so a font whose
 // draw screen cannot be made is not made either.
 int SetUpTextureCache(Handle handle, FontData* font, KeptCache* kept)
 {
     font->screenLost = 1;
-    if (!font->textureCache) return LogWrite("テクスチャ文字キャッシュの作成に失敗しました\n");
+    if (!font->textureCache) {
+        LogWrite("テクスチャ文字キャッシュの作成に失敗しました\n");
+        return SetLastErrorText("CreateFontToHandle: the render device is not active");
+    }
     if (TakeKeptCache(kept, font)) return 0;
-    if (EnsureFontScreen(handle) != 0) return LogWrite("テクスチャ文字キャッシュの作成に失敗しました\n");
-    return AllocateBaseImage(font);
+    if (EnsureFontScreen(handle) != 0) {
+        LogWrite("テクスチャ文字キャッシュの作成に失敗しました\n");
+        return GlyphCacheFailure(*font);
+    }
+    return AllocateBaseImage(font) != 0 ? GlyphCacheFailure(*font) : 0;
 }
 
 void StoreSettings(FontData* font, int size, int thickness, int fontType, int edgeSize, int italic)
@@ -174,14 +195,16 @@ int CreateFont(const FontParameters& wanted, int slot, int checkCode, KeptCache*
     int size = wanted.size, thickness = wanted.thickness, fontType = wanted.fontType;
     int charSet = wanted.charSetIndex, edgeSize = wanted.edgeSize;
     const int italic = wanted.italic;
-    if (CurrentWindowState().windowDestroyed) return -1;
+    if (CurrentWindowState().windowDestroyed) return SetLastErrorText("CreateFontToHandle: the window is closed");
     if (size == -1) size = kDefaultSize;
     if (thickness == -1) thickness = kDefaultThickness;
     if (fontType == -1) fontType = 0;
     if (charSet == -1) charSet = kDefaultCharSetIndex;
     if (edgeSize == -1) edgeSize = kDefaultEdgeSize;
     if (edgeSize > 1) fontType |= kFontTypeEdge;
-    if (size <= 0 || edgeSize <= 0 || charSet < 0 || charSet > 4) return -1;
+    if (size <= 0) return SetLastErrorText("CreateFontToHandle: size %d out of range (1 or more, -1 for 16)", size);
+    if (edgeSize <= 0) return SetLastErrorText("CreateFontToHandle: edge size %d out of range (1 or more)", edgeSize);
+    if (charSet < 0 || charSet > 4) return SetLastErrorText("CreateFontToHandle: character set %d out of range 0..4", charSet);
     const Handle handle = AllocateFontRecord(slot, checkCode);
     if (handle == -1) return -1;
     FontData* font = LookupFont(handle);
@@ -189,7 +212,7 @@ int CreateFont(const FontParameters& wanted, int slot, int checkCode, KeptCache*
     StoreFaceName(font, faceName);
     font->charSetIndex = charSet;
     if (OpenFontFace(font) != 0 || LayOutCache(font) != 0 || SetUpTextureCache(handle, font, kept) != 0) {
-        DeleteFontHandle(handle);
+        ReleaseFont(handle);
         return -1;
     }
     ResetGlyphCache(font);
@@ -201,9 +224,17 @@ int CreateFont(const FontParameters& wanted, int slot, int checkCode, KeptCache*
 int CreateFontToHandle(const char* faceName, int size, int thickness, int fontType, int charSet, int edgeSize,
                        int italic, int slot, int checkCode)
 {
+    // Without the render device no glyph cache can be made; the face is not looked for.
+    if (!GraphicsOpen()) return SetLastErrorText("CreateFontToHandle: the engine has not started");
     KeptCache none;
     return CreateFont({faceName != nullptr ? faceName : "", size, thickness, fontType, charSet, edgeSize, italic}, slot,
                       checkCode, &none);
+}
+
+int CreateFontToHandle(const char* faceName, int size, int thickness)
+{
+    // Upright: the full form slants for any italic value but 0.
+    return CreateFontToHandle(faceName, size, thickness, -1, -1, -1, 0, -1, -1);
 }
 
 int RemakeFont(int handle, const FontParameters& wanted)
@@ -216,13 +247,19 @@ int RemakeFont(int handle, const FontParameters& wanted)
         font->drawScreen = font->edgeScreen = -1;
         font->baseImage = PixelImage{};
     }
-    DeleteFontHandle(handle);
+    ReleaseFont(handle);
     const int made = CreateFont(wanted, -1, -1, &kept);
     ReleaseKeptCache(&kept);
     return made;
 }
 
 int DeleteFontHandle(int handle)
+{
+    if (ReleaseFont(handle) != 0) return SetLastErrorText("DeleteFontHandle: invalid font handle %d", handle);
+    return 0;
+}
+
+int ReleaseFont(int handle)
 {
     FontData* font = LookupFont(handle);
     if (font == nullptr) return -1;
@@ -237,7 +274,8 @@ int DeleteFontHandle(int handle)
 int GetFontSize(int handle)
 {
     const FontData* font = LookupFont(handle);
-    return font != nullptr ? font->size : -1;
+    if (font == nullptr) return SetLastErrorText("GetFontSize: invalid font handle %d", handle);
+    return font->size;
 }
 
 FontParameters ParametersOf(const FontData& font)
@@ -247,7 +285,7 @@ FontParameters ParametersOf(const FontData& font)
 
 void DeleteAllFonts()
 {
-    Table().ForEach([](Handle handle) { DeleteFontHandle(handle); });
+    Table().ForEach([](Handle handle) { ReleaseFont(handle); });
 }
 
 void RecreateAllFonts()
@@ -256,7 +294,7 @@ void RecreateAllFonts()
         const FontData* font = LookupFont(handle);
         const FontParameters parameters = ParametersOf(*font);
         const int spacing = font->spacing;
-        DeleteFontHandle(handle);
+        ReleaseFont(handle);
         const int slot = handle & 0xFFFF, checkCode = (handle >> 16) & 0x7FF;
         if (CreateFontToHandle(parameters.faceName.c_str(), parameters.size, parameters.thickness, parameters.fontType,
                                parameters.charSetIndex, parameters.edgeSize, parameters.italic, slot, checkCode) != -1)

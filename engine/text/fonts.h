@@ -7,7 +7,9 @@
 #include "platform/platform_glyphs.h"
 #include <korvex/text.h>
 
+#include <cstdarg>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,9 @@ struct FontParameters {
 // The font table (font_table.cpp).
 FontData* LookupFont(int handle);
 bool IsFontHandleValid(int handle);
+// Deletes a font as DeleteFontHandle does, leaving the error text alone; -1 for an
+// invalid handle.
+int ReleaseFont(int handle);
 FontParameters ParametersOf(const FontData& font);
 void DeleteAllFonts();
 // Deletes a font (if the handle is valid) and makes one from `wanted` in the first free
@@ -96,8 +101,18 @@ void ResetGlyphCache(FontData* font);
 int CacheGlyphs(int handle, const char* text, int length, std::vector<uint16_t>* codes);
 // Renders the given characters into the next cells.
 void RenderGlyphs(FontData* font, const uint16_t* codes, int count);
+// The edge's width around each glyph, 0 for a font without an edge; a cached glyph
+// carries it on every side.
+int EdgeWidth(const FontData& font);
 // Where a cell lies in the draw screen's left plane.
 void CellPosition(const FontData& font, int index, int* x, int* y);
+
+// One line's glyphs placed along the pen (glyph_run.cpp): the missing ones are cached,
+// then `place` is called for each glyph with ink, with the pen's distance from the
+// line's left edge; blanks only advance. The whole advance in pixels, or -1 when a
+// glyph cannot be cached (logged).
+using GlyphPlacer = std::function<void(const FontData& font, const GlyphSlot& slot, int pen)>;
+int LayOutGlyphRun(int handle, const char* text, const GlyphPlacer& place);
 
 // Writing a glyph's coverage into the base image (glyph_texels.cpp).
 void ClearCell(FontData* font, int x, int y);
@@ -108,6 +123,8 @@ void WriteGlyphTexels(FontData* font, const PlatformGlyph& glyph, int x, int y, 
 constexpr uint16_t kFullWidthSpace = 0x3000;
 constexpr uint16_t kReplacementCharacter = 0xFFFD;
 void SplitCharacters(const char* text, int length, std::vector<uint16_t>* codes);
+// A printf-style line, cut at 2047 bytes on a character boundary.
+std::string FormatTextLine(const char* format, va_list arguments);
 
 // The default font (default_font.cpp).
 void ResetDefaultFontSettings();

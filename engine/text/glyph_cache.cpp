@@ -10,9 +10,9 @@
 
 #include <algorithm>
 
-namespace {
-
 int EdgeWidth(const FontData& font) { return (font.fontType & kFontTypeEdge) != 0 ? font.edgeSize : 0; }
+
+namespace {
 
 // Makes the picture with the creation settings a glyph texture needs: 16 bits, alpha
 // for anti-aliased fonts, colour-key transparency for the others.

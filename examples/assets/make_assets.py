@@ -134,6 +134,18 @@ def tune():
     return b"MThd" + struct.pack(">IHHH", 6, 0, 1, tick) + b"MTrk" + struct.pack(">I", len(track)) + bytes(track)
 
 
+# The same file name on disk and in packed.KVA, with different words, so that the file
+# example shows which one it read.
+NOTES_ON_DISK = """This file is read from disk: assets/notes.txt
+Its lines are split by the program itself.
+ディスクから読んだファイルです。
+"""
+NOTES_PACKED = """This file is read from packed.KVA: packed/notes.txt
+The same path works with the folder unpacked.
+アーカイブから読んだファイルです。
+"""
+
+
 def main():
     PACKED.mkdir(exist_ok=True)
     save(ship((60, 200, 255, 255)), HERE, "hero.png")
@@ -147,6 +159,8 @@ def main():
     (HERE / "tune.mid").write_bytes(tune())
     save(emblem(), PACKED, "emblem.png")
     write_wav(PACKED / "chime.wav", chime())
+    (HERE / "notes.txt").write_text(NOTES_ON_DISK, encoding="utf-8")
+    (PACKED / "notes.txt").write_text(NOTES_PACKED, encoding="utf-8")
 
 
 if __name__ == "__main__":

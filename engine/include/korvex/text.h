@@ -8,7 +8,8 @@
 /// through the system's fonts with Japanese as the language, so Japanese text shows
 /// with the default face. Font handles stay valid until DeleteFontHandle, a screen
 /// mode change after start-up (SelectScreenMode) or EngineShutdown. Everything here
-/// works after EngineStartup only, on its thread.
+/// works after EngineStartup only, on its thread. A call that fails sets the error
+/// text (GetLastErrorText in <korvex/core.h>), naming the handle or value and why.
 #pragma once
 
 #include <cstdint>
@@ -40,12 +41,26 @@ constexpr int kFontTypeAntialiasEdge = 3;       ///< grey-level glyphs with an e
 /// @param italic 1 slanted, 0 upright.
 /// @param slot,checkCode Pass -1.
 /// @return A font handle; -1 for a value out of range, or when no face or glyph cache
-///         can be made.
+///         can be made (GetLastErrorText says why). A face name that no installed face
+///         carries gets another face in its place, and the handle is returned; the log
+///         and the error text then name both faces, as
+///         `CreateFontToHandle: font face "Foo" not found, using "IPAGothic" instead`.
+///         Names are compared as fontconfig compares families (case and blanks
+///         ignored), and "ＭＳ ゴシック" stands for whatever Japanese gothic face is
+///         installed, so it is never reported.
 int CreateFontToHandle(const char* faceName, int size, int thickness, int fontType, int charSet, int edgeSize,
                        int italic, int slot, int checkCode);
 
+/// Makes an upright font of the default type, character set and edge: the full form
+/// with -1 for the rest, and 0 for italic.
+/// @param faceName As the full form's; null or "" for the default face.
+/// @param size The character height in pixels, 1 or more; -1 for 16.
+/// @param thickness The stroke weight, 0..9; -1 for 6.
+/// @return A font handle; -1 as the full form (GetLastErrorText says why).
+int CreateFontToHandle(const char* faceName, int size, int thickness);
+
 /// Deletes a font; its handle is invalid afterwards.
-/// @return 0; -1 for an invalid handle.
+/// @return 0; -1 for an invalid handle (`DeleteFontHandle: invalid font handle 12`).
 int DeleteFontHandle(int handle);
 
 /// @return The size a font was made with, or -1 for an invalid handle.
@@ -84,7 +99,8 @@ int DrawTextWithDefaultFont(int x, int y, const char* text, uint32_t colour, uin
 /// @param colour The characters' colour code.
 /// @param font A font handle.
 /// @param edgeColour The edge's colour code (used by fonts with an edge).
-/// @return 0, also for a null or empty text; -1 for an invalid font (logged).
+/// @return 0, also for a null or empty text; -1 for an invalid font (logged), or when
+///         its glyph cache cannot be made.
 int DrawTextWithFont(int x, int y, const char* text, uint32_t colour, int font, uint32_t edgeColour);
 
 /// Draws a line made printf-style in a font, with a black edge where the font has one.
@@ -93,8 +109,60 @@ int DrawTextWithFont(int x, int y, const char* text, uint32_t colour, int font, 
 /// @param font A font handle.
 /// @param format A printf format; the text made is cut at 2047 bytes, on a character
 ///        boundary.
-/// @return As DrawTextWithFont.
+/// @return As DrawTextWithFont; -1 for a null format.
 int DrawFormattedTextWithFont(int x, int y, uint32_t colour, int font, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
+
+/// @}
+
+/// @name Measuring text
+/// What the drawing calls above will do, measured without drawing: a line's width is
+/// exactly how far its draw advances the pen (every character's advance, blanks and
+/// the replacement character for broken UTF-8 included), so a line drawn at
+/// x = centre - width / 2 is centred and at x = right - width ends at `right`. An
+/// edge (kFontTypeEdge) reaches its edge size beyond the glyphs without widening the
+/// line. Measuring caches the line's glyphs as drawing does. After EngineStartup only,
+/// on its thread; before it every call here returns -1 (`...: the engine has not
+/// started`).
+/// @{
+
+/// The width of a line as DrawTextWithFont draws it.
+/// @param text UTF-8; null or "" measures 0.
+/// @param font A font handle.
+/// @return The width in pixels, 0 or more; -1 for an invalid font or when the glyph
+///         cache cannot be made (GetLastErrorText says which).
+int GetTextWidthWithFont(const char* text, int font);
+
+/// The width of a line as DrawTextWithDefaultFont draws it, in the default font's
+/// current settings (the font is made again first when they changed).
+/// @param text UTF-8; null or "" measures 0.
+/// @return The width in pixels; -1 when the default font cannot be made.
+int GetTextWidthWithDefaultFont(const char* text);
+
+/// The width of a line made printf-style, as DrawFormattedTextWithFont draws it.
+/// @param font A font handle.
+/// @param format A printf format (not null); the text made is cut at 2047 bytes, on
+///        a character boundary, as the draw cuts it.
+/// @return As GetTextWidthWithFont.
+int GetFormattedTextWidthWithFont(int font, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+/// The height of a font's lines: lines drawn this many pixels apart do not overlap.
+/// @param font A font handle.
+/// @return In pixels, at least the font's size; -1 for an invalid font.
+int GetFontLineHeight(int font);
+
+/// Where a font's baseline lies: this many pixels below the y given to the drawing
+/// calls (characters without descenders stand on the row just above it).
+/// @param font A font handle.
+/// @return In pixels, between 0 and GetFontLineHeight; -1 for an invalid font.
+int GetFontAscent(int font);
+
+/// GetFontLineHeight of the default font in its current settings.
+/// @return In pixels; -1 when the default font cannot be made.
+int GetDefaultFontLineHeight();
+
+/// GetFontAscent of the default font in its current settings.
+/// @return In pixels; -1 when the default font cannot be made.
+int GetDefaultFontAscent();
 
 /// @}

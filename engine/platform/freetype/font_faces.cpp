@@ -67,6 +67,30 @@ FcPattern* BuildPattern(const PlatformFontRequest& request, const Language& lang
     return pattern;
 }
 
+std::string WithoutBlanks(const char* text)
+{
+    std::string kept(text);
+    std::erase(kept, ' ');
+    return kept;
+}
+
+// Whether the matched face carries the name among its family names (a face may have
+// several, one per language), compared as fontconfig compares families: ignoring case
+// and blanks.
+bool HasFamilyName(FcPattern* match, const char* faceName)
+{
+    if (faceName == nullptr || faceName[0] == '\0') return false;
+    const std::string wanted = WithoutBlanks(faceName);
+    FcChar8* family = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+        const std::string name = WithoutBlanks(reinterpret_cast<const char*>(family));
+        if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(name.c_str()),
+                               reinterpret_cast<const FcChar8*>(wanted.c_str())) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool ReadMatch(FcPattern* match, const PlatformFontRequest& request, const Language& language, MatchedFace* out)
 {
     FcChar8* file = nullptr;
@@ -85,6 +109,7 @@ bool ReadMatch(FcPattern* match, const PlatformFontRequest& request, const Langu
     if (out->hasMatrix) out->matrix = *matrix;
     FcChar8* family = nullptr;
     if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) out->family = reinterpret_cast<const char*>(family);
+    out->namedFamily = HasFamilyName(match, request.faceName);
     return true;
 }
 

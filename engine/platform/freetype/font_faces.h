@@ -19,6 +19,7 @@ struct MatchedFace {
     bool hasMatrix = false;
     FcMatrix matrix{};
     std::string family;
+    bool namedFamily = false; // one of the face's family names is the one asked for
 };
 
 // The face fontconfig finds for the request (matched once, then remembered); false when

@@ -22,6 +22,7 @@ struct PlatformFont {
     FT_Matrix transform{};
     PlatformTextMetrics metrics;
     std::string family;
+    bool namedFamily = false;
 };
 
 namespace {
@@ -100,6 +101,7 @@ PlatformFont* PlatformCreateFont(const PlatformFontRequest& request)
     }
     font->embolden = matched.embolden;
     font->family = matched.family;
+    font->namedFamily = matched.namedFamily;
     font->hasMatrix = matched.hasMatrix;
     if (matched.hasMatrix) font->transform = ToTransform(matched.matrix);
     return font;
@@ -116,6 +118,8 @@ void PlatformDeleteFont(PlatformFont* font)
 PlatformTextMetrics PlatformGetTextMetrics(const PlatformFont* font) { return font->metrics; }
 
 const char* PlatformFontFamily(const PlatformFont* font) { return font->family.c_str(); }
+
+bool PlatformFontHasRequestedName(const PlatformFont* font) { return font->namedFamily; }
 
 bool PlatformFontHasCharacter(const PlatformFont* font, uint32_t codePoint)
 {
