@@ -1,10 +1,21 @@
-// Helpers shared by the tests: a temporary folder, whole-file reading and writing.
+// Helpers shared by the tests: the source tree's files, a temporary folder, whole-file
+// reading and writing.
 #pragma once
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
+
+// A file or folder of the source tree, such as SourcePath("tests/replays", "fire.txt").
+// Made as a path: GCC 12's optimiser misreads strings added to the folder's literal as
+// an overflow (-Warray-bounds) in the optimised build.
+inline std::string SourcePath(const std::string& relative, const std::string& name = std::string())
+{
+    std::filesystem::path path = std::filesystem::path(KORVEX_SOURCE_DIR) / relative;
+    if (!name.empty()) path /= name;
+    return path.string();
+}
 
 class TemporaryFolder {
 public:

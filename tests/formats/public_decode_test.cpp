@@ -14,7 +14,7 @@ namespace {
 
 std::string Fixture(const std::string& subsystem, const std::string& name)
 {
-    return std::string(KORVEX_SOURCE_DIR) + "/tests/fixtures/" + subsystem + "/" + name;
+    return SourcePath("tests/fixtures", subsystem + "/" + name);
 }
 
 std::string FixtureBytes(const std::string& subsystem, const std::string& name, size_t keep = std::string::npos)

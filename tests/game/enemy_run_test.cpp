@@ -169,7 +169,7 @@ TEST_F(EnemyRun, AircraftFlyFireAndExplode)
 TEST_F(EnemyRun, HeldFireShootsDownAJ7wAndWearsDownAJu87)
 {
     std::string error;
-    ASSERT_TRUE(LoadInputScript(std::string(KORVEX_SOURCE_DIR) + "/tests/replays/hold_fire.txt", &error)) << error;
+    ASSERT_TRUE(LoadInputScript(SourcePath("tests/replays/hold_fire.txt"), &error)) << error;
     Arm(j7ws[1], 290, 100, 0, 1.5);
     Arm(ju87s[0], 275, 60, 0, 0, 5);
     Run(120);

@@ -57,7 +57,7 @@ TEST_F(GameProgramTest, SavesTheLastFrameAsAScreenshotAndGoesOnWithoutItsPicture
 
 TEST_F(GameProgramTest, AReplaySavesTheBestScoreOnlyWhenAsked)
 {
-    const std::string script = std::string(KORVEX_SOURCE_DIR) + "/tests/replays/fire.txt";
+    const std::string script = SourcePath("tests/replays/fire.txt");
     EXPECT_EQ(RunGame("--windowed --fast --frames 30 --input " + script), 0);
     EXPECT_EQ(ReadWholeFile(ScorePath()), ""); // made at the start, as always, and left as it was
     fs::remove(ScorePath());

@@ -25,7 +25,7 @@ public:
     {
         const std::filesystem::path data = folder_.path() / "Data";
         std::filesystem::create_directory(data);
-        for (const auto& entry : std::filesystem::directory_iterator(std::string(KORVEX_SOURCE_DIR) + "/Data"))
+        for (const auto& entry : std::filesystem::directory_iterator(SourcePath("Data")))
             if (entry.path().filename() != "score.txt")
                 std::filesystem::create_symlink(entry.path(), data / entry.path().filename());
     }
@@ -72,7 +72,7 @@ public:
 
     static std::string ScriptPath(const std::string& script)
     {
-        return script.find('/') == std::string::npos ? std::string(KORVEX_SOURCE_DIR) + "/tests/replays/" + script
+        return script.find('/') == std::string::npos ? SourcePath("tests/replays", script)
                                                      : script;
     }
 

@@ -2,6 +2,7 @@
 // columns of its Japanese text (the game's font is monospaced, a Japanese character
 // two columns wide), a format text keeps its conversions, and in Japanese nothing
 // changes.
+#include "test_support.h"
 #include "text/strings.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +93,7 @@ TEST(StringsTest, EveryJapaneseTextOfTheGameHasAnEnglishVersion)
     for (const TextPair& pair : TextPairs()) translated.insert(pair.japanese);
     const std::set<std::string> notShown = {"ＭＳ ゴシック"};
     int seen = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(KORVEX_SOURCE_DIR) + "/game")) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(SourcePath("game"))) {
         if (entry.path().extension() != ".cpp" || entry.path().filename() == "strings.cpp") continue;
         std::ifstream in(entry.path());
         for (std::string line; std::getline(in, line);) {

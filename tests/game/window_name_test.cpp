@@ -26,7 +26,7 @@ TEST_F(WindowNameTest, TitleAndIconAreReadableByTheWindowManager)
     if (Shell("command -v Xvfb >/dev/null && command -v xprop >/dev/null && command -v xwininfo >/dev/null") != 0)
         GTEST_SKIP() << "no Xvfb or X tools";
     std::filesystem::create_directory("Data");
-    std::filesystem::copy_file(std::string(KORVEX_SOURCE_DIR) + "/Data/icon.png", "Data/icon.png");
+    std::filesystem::copy_file(SourcePath("Data/icon.png"), "Data/icon.png");
     const VirtualDisplay screen(700);
     ASSERT_TRUE(screen.started());
     const std::string& display = screen.name();

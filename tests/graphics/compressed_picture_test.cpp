@@ -13,7 +13,7 @@ using imagetest::DdsFile;
 using imagetest::FourCc;
 using imagetest::kDdsFourCc;
 
-const std::string kMipsDds = std::string(KORVEX_SOURCE_DIR) + "/tests/fixtures/graphics/mips.dds";
+const std::string kMipsDds = SourcePath("tests/fixtures/graphics/mips.dds");
 
 // Level 1 as the driver gives it back: with block compression the file's own yellow
 // block; without, level 0 halved (its top-left texel red in A1R5G5B5).

@@ -4,6 +4,7 @@
 
 #include "graphics/image_decode.h"
 #include "graphics/pixel_format.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -133,7 +134,7 @@ inline std::vector<uint8_t> DdsFile(const DdsSpec& s, const std::vector<uint8_t>
 
 inline std::vector<uint8_t> ReadFixture(const std::string& name)
 {
-    std::ifstream in(std::string(KORVEX_SOURCE_DIR) + "/tests/fixtures/graphics/" + name, std::ios::binary);
+    std::ifstream in(SourcePath("tests/fixtures/graphics", name), std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 

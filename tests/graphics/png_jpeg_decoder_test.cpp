@@ -89,7 +89,7 @@ TEST(JpegDecoder, CutShortStillDecodesAndFourComponentsAreRefused)
 TEST(PngDecoder, EveryGamePictureDecodes)
 {
     int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(KORVEX_SOURCE_DIR) + "/Data")) {
+    for (const auto& entry : std::filesystem::directory_iterator(SourcePath("Data"))) {
         if (entry.path().extension() != ".png") continue;
         std::ifstream in(entry.path(), std::ios::binary);
         const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};

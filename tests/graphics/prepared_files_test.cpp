@@ -119,7 +119,7 @@ TEST_F(PreparedFilesTest, ASynthesizerMadeAheadStillNeedsItsSoundFontAtTheFirstP
     setenv("KORVEX_SOUNDFONT", folder.file("missing.sf2").c_str(), 1);
     const std::vector<std::string> system = MidiSystemSoundFonts();
     SetMidiSystemSoundFonts({folder.file("none.sf2")}); // nothing to fall back to
-    const std::string tune = std::string(KORVEX_SOURCE_DIR) + "/Data/Trial.mid";
+    const std::string tune = SourcePath("Data/Trial.mid");
     EXPECT_EQ(PlayBackgroundMusic(tune.c_str(), 3), -1);
     SetMidiSystemSoundFonts(system);
     unsetenv("KORVEX_SOUNDFONT");

@@ -25,7 +25,7 @@ constexpr int kRate = 44100;
 constexpr int kBlock = 441; // 10 ms
 constexpr int kSilence = 16; // samples this close to zero count as silence
 
-inline std::string GameTune(const char* name) { return std::string(KORVEX_SOURCE_DIR) + "/Data/" + name; }
+inline std::string GameTune(const char* name) { return SourcePath("Data", name); }
 
 class MusicTest : public testing::Test {
 protected:

@@ -34,7 +34,7 @@ inline std::vector<int16_t> ReadWithVorbisfile(const std::string& path)
 
 inline std::string SoundFixture(const std::string& name)
 {
-    return std::string(KORVEX_SOURCE_DIR) + "/tests/fixtures/sound/" + name;
+    return SourcePath("tests/fixtures/sound", name);
 }
 
 // The next `frames` stereo frames of the mix.
