@@ -4,8 +4,8 @@
 #        scripts/deps.sh --assets   also the tools that regenerate Data/ and the audio test fixtures
 #        scripts/deps.sh --fuzz     also clang and its sanitizer runtime for the fuzz targets
 #        scripts/deps.sh --docs     also Doxygen, for the API reference (scripts/build-docs.sh)
-#        scripts/deps.sh --package  also the tools that build the Debian package and check its
-#                                   desktop entry and metainfo
+#        scripts/deps.sh --package  also the tools that build the Debian package and check it
+#                                   (lintian) and its desktop entry and metainfo
 #        scripts/deps.sh --profile  also the profilers the benchmark notes were measured with:
 #                                   perf, heaptrack and valgrind
 # Several options may be given together.
@@ -33,7 +33,7 @@ for option in "$@"; do
     --fuzz) packages+=(clang libclang-rt-dev) ;;
     --assets) packages+=(lame sox vorbis-tools fonts-dejavu-core) ;;
     --docs) packages+=(doxygen) ;;
-    --package) packages+=(dpkg-dev desktop-file-utils appstream) ;;
+    --package) packages+=(dpkg-dev desktop-file-utils appstream lintian) ;;
     --profile) packages+=(linux-perf heaptrack valgrind) ;;
     *) echo "deps.sh: unknown option $option" >&2; exit 2 ;;
   esac

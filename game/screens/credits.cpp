@@ -1,6 +1,7 @@
 // The credit lines: who made the pictures, the music, the sound effects and the game,
-// and a hint at the hidden mode. Everything the game shows and plays was made by the
-// project's own generators in tools/assets.
+// the fonts, SoundFont and libraries it shows and plays with, and a hint at the hidden
+// mode. Every picture, tune and effect was made by the project's own generators in
+// tools/assets.
 #include "screens/credits.h"
 
 #include "assets.h"
@@ -19,16 +20,19 @@ struct CreditLine {
 
 constexpr CreditLine kCredits[] = {
     {0, 200, "グラフィック", false},
-    {50, 100, "Korvex team (tools/assets)", false},
-    {100, 100, "Fonts: IPA Gothic via fontconfig", false},
-    {150, 100, "Drawn with Pillow and NumPy", false},
+    {50, 100, "Korvex team", false},
+    {100, 100, "Font: IPA Gothic, by IPA", false},
+    {150, 100, "Lettering: DejaVu fonts", false},
     {200, 200, "音　楽", false},
-    {250, 100, "Korvex team, stage 4 by LAME", false},
+    {250, 100, "Korvex team", false},
     {300, 200, "効果音", false},
-    {350, 100, "Korvex team (tools/assets)", false},
-    {400, 100, "Synthesised with NumPy", false},
+    {350, 100, "Korvex team", false},
+    {400, 100, "Instruments: TimGM6mb SoundFont", false},
     {450, 200, "制作", false},
-    {500, 160, "Korvex team", false},
+    {500, 100, "Programming: Korvex team", false},
+    {550, 100, "Built with SDL2, OpenGL, FreeType,", false},
+    {600, 100, "FluidSynth, mpg123, libsndfile,", false},
+    {650, 100, "libvorbis, libpng, libjpeg, zlib", false},
     {700, 120, "＊おまけ", true},
     {750, 20, "タイトル画面で、「Vキー」を押しながら", true},
     {790, 20, "ゲームを始めてみよう！何かが起こるぞ！", true},

@@ -21,13 +21,13 @@ constexpr TextPair kTexts[] = {
     // Stage intros and targets.
     {"敵機接近中", "INCOMING"},
     {"攻 撃 目 標 ", "T A R G E T "},
-    {"双胴戦闘機", "TWIN-BOOM"},
+    {"双胴戦闘機", "FIGHTER"},
     {"地上戦艦", "LANDSHIP"},
     {"戦略爆撃機", "BOMBER"},
     {"超弩級戦艦", "BATTLESHIP"},
     // Result screens.
     {"撃墜", "DOWN"},
-    {"撃破", "KILL"},
+    {"撃破", "DOWN"},
     {"撃沈", "SUNK"},
     {"敵撃破数　%d　／　29", "KILLS     %d  /  29"},
     {"敵撃破数　%d　／　34", "KILLS     %d  /  34"},
