@@ -83,7 +83,9 @@ TEST_F(Kvapack, ExtractRefusesPathsOutsideTheDestination)
         EXPECT_NE(Output().find("refusing"), std::string::npos) << Output();
     }
     EXPECT_FALSE(fs::exists(root_ / ".."/ "xxxxx"));
-    if (!absoluteTargetExisted) EXPECT_FALSE(fs::exists("/tmp/x"));
+    if (!absoluteTargetExisted) {
+        EXPECT_FALSE(fs::exists("/tmp/x"));
+    }
 }
 
 } // namespace
