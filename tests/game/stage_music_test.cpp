@@ -9,6 +9,7 @@
 #include "player/player.h"
 #include "replay/input_script.h"
 #include "settings/setting_keys.h"
+#include "sound/pulled_output.h"
 #include "sound_calls.h"
 #include "sounds.h"
 #include "stages/stage_change.h"
@@ -21,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -103,9 +103,7 @@ protected:
         UseSettings(settings, settings, folder_.file("settings.ini"));
         StopEffect(bio_sunshine_snd);
         PlayLoopingEffect(bio_sunshine_snd);
-        std::vector<int16_t> frames(4410 * 2);
-        EXPECT_EQ(PullSoundOutput(frames.data(), 4410), 0);
-        return frames;
+        return PullOutput(4410);
     }
 
     WorkingDirectory repository_{KORVEX_SOURCE_DIR};
@@ -121,22 +119,15 @@ Settings Volumes(int music, int effects, bool muted = false)
     return settings;
 }
 
-int Peak(const std::vector<int16_t>& frames)
-{
-    int peak = 0;
-    for (int16_t sample : frames) peak = std::max(peak, std::abs(int(sample)));
-    return peak;
-}
-
 TEST_F(Stage4TuneVolumeTest, FollowsTheMusicVolumeAndTheMuteNotTheEffectsVolume)
 {
     const std::vector<int16_t> full = TuneUnder(Volumes(100, 100));
-    ASSERT_GT(Peak(full), 1000);
+    ASSERT_GT(Loudest(full), 1000);
     EXPECT_EQ(TuneUnder(Volumes(100, 0)), full) << "the effects volume leaves it alone";
-    EXPECT_EQ(Peak(TuneUnder(Volumes(0, 100))), 0);
-    EXPECT_EQ(Peak(TuneUnder(Volumes(100, 100, true))), 0);
-    const int half = Peak(TuneUnder(Volumes(50, 100)));
-    EXPECT_NEAR(half, Peak(full) / 4, 1) << "at half the music volume, a quarter of the amplitude";
+    EXPECT_EQ(Loudest(TuneUnder(Volumes(0, 100))), 0);
+    EXPECT_EQ(Loudest(TuneUnder(Volumes(100, 100, true))), 0);
+    const int half = Loudest(TuneUnder(Volumes(50, 100)));
+    EXPECT_NEAR(half, Loudest(full) / 4, 1) << "at half the music volume, a quarter of the amplitude";
 }
 
 } // namespace
