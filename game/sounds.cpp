@@ -8,6 +8,7 @@ namespace {
 struct SoundFile {
     const char* name;
     int* handle;
+    int volumeGroup = kSoundGroupEffects;
 };
 
 constexpr int kOverlappingPlays = 3;
@@ -17,7 +18,7 @@ constexpr SoundFile kSounds[] = {
     {"Data\\tm2r_bom34.wav", &tm2r_bom34_snd},
     {"Data\\CarStopB@11.wav", &car_stop_snd},
     {"Data\\tm2_gun000.wav", &tm2_gun000_snd},
-    {"Data\\015_bio-sunshine.MP3", &bio_sunshine_snd},
+    {"Data\\015_bio-sunshine.MP3", &bio_sunshine_snd, kSoundGroupMusic}, // stage 4's tune: the music volume's
     {"Data\\power26.wav", &power26_snd},
     {"Data\\tm2r_bom31_b.wav", &tm2r_bom31_b_snd},
     {"Data\\bom16.wav", &bom16_snd},
@@ -48,7 +49,10 @@ void PrepareTunes()
 
 void LoadSounds()
 {
-    for (const SoundFile& file : kSounds) *file.handle = LoadSoundFile(file.name, kOverlappingPlays, -1);
+    for (const SoundFile& file : kSounds) {
+        *file.handle = LoadSoundFile(file.name, kOverlappingPlays, -1);
+        if (*file.handle != -1) SetSoundVolumeGroup(*file.handle, file.volumeGroup);
+    }
 }
 
 const char* SoundFileName(const int* handle)

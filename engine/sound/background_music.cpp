@@ -19,16 +19,6 @@ void DeleteCurrentMusic()
     current.handle = 0;
 }
 
-// A stream sound's buffers play at the music volume.
-void JoinMusicGroup(Handle handle)
-{
-    std::lock_guard guard(Sound().lock);
-    SoundData* data = FindSound(handle);
-    if (data == nullptr) return;
-    for (const SoundBuffer& buffer : data->buffers)
-        if (buffer.valid != 0 && buffer.buffer != nullptr) PlatformMixerSetGroup(buffer.buffer, MixerGroup::Music);
-}
-
 // The stream fallback: the file loaded as one stream sound, kept current even when
 // it does not start, so that stopping the music deletes it.
 int PlayAsStreamSound(const char* path, int playType)
@@ -39,7 +29,7 @@ int PlayAsStreamSound(const char* path, int playType)
     SetSoundCreateMode(mode);
     if (handle == -1) return -1;
     current = {handle, MusicKind::Sound};
-    JoinMusicGroup(handle);
+    SetSoundVolumeGroup(handle, kSoundGroupMusic);
     return StartSound(handle, playType, 1);
 }
 

@@ -56,6 +56,7 @@ void ApplyBufferSettings(const SoundData& data, MixerBuffer* buffer)
     PlatformMixerSetVolume(buffer, data.volume);
     PlatformMixerSetPan(buffer, data.pan);
     PlatformMixerSetFrequency(buffer, data.frequency);
+    PlatformMixerSetGroup(buffer, data.group);
 }
 
 void WaitForSoundEnd(Handle handle)

@@ -1,5 +1,5 @@
-// A sound's volume, pan and frequency as a game sets them: kept in the handle for
-// every later start and applied at once to each of its buffers, playing or not.
+// A sound's volume, pan, frequency and volume group as a game sets them: kept in the
+// handle for every later start and applied at once to each of its buffers, playing or not.
 #include "sound/sound_controls.h"
 #include "sound/sound_levels.h"
 #include "sound/sound_playback.h"
@@ -72,6 +72,19 @@ int SetSoundFrequency(int handle, int frequency)
         return SetLastErrorText("SetSoundFrequency: frequency %d Hz out of range 100..200000 (0 or -1: the file's own rate)",
                                 frequency);
     data->frequency = ownRate ? 0 : frequency;
+    ApplyToEveryBuffer(*data);
+    return 0;
+}
+
+int SetSoundVolumeGroup(int handle, int group)
+{
+    std::lock_guard guard(Sound().lock);
+    SoundData* data = FindSoundFor("SetSoundVolumeGroup", handle);
+    if (data == nullptr) return -1;
+    if (group != kSoundGroupEffects && group != kSoundGroupMusic)
+        return SetLastErrorText("SetSoundVolumeGroup: group %d is neither kSoundGroupEffects (0) nor kSoundGroupMusic (1)",
+                                group);
+    data->group = group == kSoundGroupMusic ? MixerGroup::Music : MixerGroup::Effects;
     ApplyToEveryBuffer(*data);
     return 0;
 }

@@ -66,6 +66,7 @@ struct SoundData {
     int volumeCut;     // steps under 255 of the volume a game set (0: as loaded)
     int panLevel;      // -255..255, as a game set it
     int pausedBuffers; // bit i: buffer i was playing when PauseSound held it
+    MixerGroup group;  // the player's volume it plays at (effects unless set otherwise)
 };
 
 struct SoundSystem {

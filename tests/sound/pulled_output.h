@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -22,6 +23,14 @@ inline std::vector<int16_t> PullOutput(int frames)
     std::vector<int16_t> out(size_t(frames) * 2, 1234);
     EXPECT_EQ(PullSoundOutput(out.data(), frames), 0);
     return out;
+}
+
+// The largest magnitude among the samples.
+inline int Loudest(const std::vector<int16_t>& samples)
+{
+    int loudest = 0;
+    for (int16_t sample : samples) loudest = std::max(loudest, std::abs(int(sample)));
+    return loudest;
 }
 
 // `count` samples in a ramp that no two neighbours share.

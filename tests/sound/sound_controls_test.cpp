@@ -74,6 +74,51 @@ TEST_F(SoundControls, VolumeAndPanChangeAPlayingSound)
     EXPECT_EQ(Side(rest, 1), std::vector<int16_t>(full.begin() + 500, full.end()));
 }
 
+// The player's volumes are kept across start-up: each test here puts them back.
+class SoundVolumeGroups : public PulledOutput {
+protected:
+    void TearDown() override
+    {
+        SetEffectsVolume(100);
+        SetMusicVolume(100);
+        PulledOutput::TearDown();
+    }
+};
+
+// A sound in the music's group follows the music volume and only it; the effects'
+// group (the default) the effects volume; the sound's own volume applies in both, and
+// every buffer of the sound takes the group, at the next start and while playing.
+TEST_F(SoundVolumeGroups, GroupChoosesWhichPlayerVolumeScalesTheSound)
+{
+    struct Case {
+        int group;
+        int effects;
+        int music;
+        int volume;
+        int level; // what +-16000 becomes
+    };
+    const int handle = Load(WavImage(2, 44100, Square(1000)), 3);
+    for (const Case& c : {Case{kSoundGroupEffects, 100, 0, 255, 16000}, Case{kSoundGroupEffects, 50, 100, 255, 4000},
+                          Case{kSoundGroupEffects, 0, 100, 255, 0}, Case{kSoundGroupMusic, 0, 100, 255, 16000},
+                          Case{kSoundGroupMusic, 100, 50, 255, 4000}, Case{kSoundGroupMusic, 100, 0, 255, 0},
+                          Case{kSoundGroupMusic, 0, 100, 128, 4033}, Case{kSoundGroupEffects, 100, 0, 128, 4033}}) {
+        ASSERT_EQ(SetSoundVolumeGroup(handle, c.group), 0);
+        ASSERT_EQ(SetEffectsVolume(c.effects), 0);
+        ASSERT_EQ(SetMusicVolume(c.music), 0);
+        for (int start = 0; start < 3; ++start) { // each of the three buffers in turn
+            ASSERT_EQ(StartSound(handle, kPlayBackground, 1, c.volume, 0), 0);
+            const std::vector<int16_t> out = PullOutput(1000);
+            EXPECT_EQ(Side(out, 0), SquareAt(1000, c.level)) << c.group << " " << c.effects << " " << c.music;
+            EXPECT_EQ(Side(out, 1), SquareAt(1000, c.level)) << c.group << " " << c.effects << " " << c.music;
+        }
+    }
+    ASSERT_EQ(StartSound(handle, kPlayBackground, 1, 255, 0), 0);
+    EXPECT_EQ(Side(PullOutput(500), 0), SquareAt(500, 16000));
+    ASSERT_EQ(SetSoundVolumeGroup(handle, kSoundGroupEffects), 0); // effects at 100, music at 0
+    ASSERT_EQ(SetSoundVolumeGroup(handle, kSoundGroupMusic), 0);
+    EXPECT_EQ(Side(PullOutput(500), 0), std::vector<int16_t>(500, 0)) << "a playing sound changes group at once";
+}
+
 TEST_F(SoundControls, FrequencyChangesPitchAndLength)
 {
     const std::vector<int16_t> ramp = Ramp(1000);
@@ -164,6 +209,10 @@ TEST_F(SoundControls, RefusedCallsSayWhy)
         {"GetSoundVolume", [&] { return GetSoundVolume(handle + 1); }, -1, "GetSoundVolume: invalid sound handle " + bad},
         {"SetSoundPan", [&] { return SetSoundPan(handle, -256); }, -1, "SetSoundPan: pan -256 out of range -255..255"},
         {"GetSoundPan", [&] { return GetSoundPan(handle + 1); }, kSoundPanError, "GetSoundPan: invalid sound handle " + bad},
+        {"SetSoundVolumeGroup", [&] { return SetSoundVolumeGroup(handle, 2); }, -1,
+         "SetSoundVolumeGroup: group 2 is neither kSoundGroupEffects (0) nor kSoundGroupMusic (1)"},
+        {"SetSoundVolumeGroup", [&] { return SetSoundVolumeGroup(handle + 1, kSoundGroupMusic); }, -1,
+         "SetSoundVolumeGroup: invalid sound handle " + bad},
         {"SetSoundFrequency", [&] { return SetSoundFrequency(handle, 99); }, -1,
          "SetSoundFrequency: frequency 99 Hz out of range 100..200000 (0 or -1: the file's own rate)"},
         {"GetSoundFrequency", [&] { return GetSoundFrequency(handle + 1); }, -1,
@@ -222,6 +271,8 @@ TEST(SoundControlsBeforeStartup, EveryCallSaysTheSoundSystemIsNotRunning)
     ExpectRefusals({
         {"SetSoundVolume", [] { return SetSoundVolume(1, 10); }, -1, "SetSoundVolume: the sound system is not running"},
         {"StartSound", [] { return StartSound(1, kPlayBackground, 1); }, -1, "StartSound: the sound system is not running"},
+        {"SetSoundVolumeGroup", [] { return SetSoundVolumeGroup(1, kSoundGroupMusic); }, -1,
+         "SetSoundVolumeGroup: the sound system is not running"},
         {"PauseSound", [] { return PauseSound(1); }, -1, "PauseSound: the sound system is not running"},
         {"GetSoundPosition", [] { return GetSoundPosition(1); }, -1, "GetSoundPosition: the sound system is not running"},
         {"DeleteAllSounds", [] { return DeleteAllSounds(); }, -1, "DeleteAllSounds: the sound system is not running"},

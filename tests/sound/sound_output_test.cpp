@@ -94,13 +94,6 @@ std::vector<int16_t> Square(int frames, int level)
     return samples;
 }
 
-int Loudest(const std::vector<int16_t>& samples)
-{
-    int loudest = 0;
-    for (int16_t sample : samples) loudest = std::max(loudest, std::abs(int(sample)));
-    return loudest;
-}
-
 // The limiter is not heard while the sum fits: an effect one step under full scale
 // comes out exact. Eight at once never reach full scale, and once they end the next
 // effect comes out exact again.

@@ -17,6 +17,10 @@ from sounds import RATE, onepole
 
 SEED = 1945
 BITRATE = 128
+# The piece's level after its peak is set: the game plays it at the player's music
+# volume beside the MIDI tunes, which the synthesiser renders at about -23.5 dBFS RMS;
+# at full peak the piece would be 8 dB above them.
+LEVEL_DB = -8.0
 
 
 def freq(pitch):
@@ -125,6 +129,7 @@ def render(song):
         out[d:, 1] += gain * out[:-d, 0]
     out = out[:total]
     out = np.tanh(out / np.abs(out).max() * 1.3) / np.tanh(1.3) * 0.89
+    out *= 10 ** (LEVEL_DB / 20)
     fade = int(0.01 * RATE)
     out[-fade:] *= np.linspace(1, 0, fade)[:, None]
     out[:int(0.002 * RATE)] *= np.linspace(0, 1, int(0.002 * RATE))[:, None]

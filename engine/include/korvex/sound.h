@@ -111,7 +111,8 @@ int StartSound(int handle, int playType, int fromTop, int volume, int pan);
 /// Each applies at once to every buffer of the sound, playing or not (a stream's
 /// too), and to every later start. A new sound plays at 255, centred, at its file's
 /// own rate. The player's SetEffectsVolume (or SetMusicVolume for a stream sound
-/// playing as background music) scales on top.
+/// playing as background music, and for a sound SetSoundVolumeGroup puts in
+/// kSoundGroupMusic) scales on top.
 /// @{
 
 /// Sets the volume of a sound. The level follows the square of `volume` / 255, the
@@ -320,16 +321,32 @@ int SetSoundOutputObserver(SoundOutputObserver observer, void* userData);
 /// @{
 
 /// The player's volume of the effects (every sound started with StartSound): 0
-/// silent .. 100 full (the default), where a sound plays exactly as loaded. Works
+/// silent .. 100 full (the default), where a sound plays exactly as loaded. A sound
+/// SetSoundVolumeGroup puts in kSoundGroupMusic follows SetMusicVolume instead. Works
 /// before start-up and is kept across it.
 /// @param percent 0..100.
 /// @return 0; -1 for a value out of range.
 int SetEffectsVolume(int percent);
 
 /// The player's volume of the background music (MIDI or stream), as SetEffectsVolume.
+/// It also scales the sounds in kSoundGroupMusic (see SetSoundVolumeGroup).
 /// @param percent 0..100.
 /// @return 0; -1 for a value out of range.
 int SetMusicVolume(int percent);
+
+constexpr int kSoundGroupEffects = 0; ///< the sound plays at SetEffectsVolume (every sound's default)
+constexpr int kSoundGroupMusic = 1;   ///< the sound plays at SetMusicVolume, as the background music
+
+/// Chooses which of the player's volumes a sound plays at: a tune a game loads and
+/// starts as a sound of its own (with StartSound) takes kSoundGroupMusic, so the music
+/// volume governs it and the effects volume leaves it alone. Applies at once to every
+/// buffer of the sound, playing or not (a stream's too), and to every later start;
+/// the sound's own volume, pan and frequency stay as they are. After start-up, like
+/// every call on a sound handle; any thread.
+/// @param handle A sound handle.
+/// @param group kSoundGroupEffects or kSoundGroupMusic.
+/// @return 0; -1 for an invalid handle or another group (then nothing changes).
+int SetSoundVolumeGroup(int handle, int group);
 
 /// Asks for the synthesiser MIDI music plays through to be made, with its SoundFont
 /// loaded, on a worker thread as soon as sound runs (at once when it runs already,
