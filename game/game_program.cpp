@@ -82,7 +82,7 @@ int StartGameProgram(const GameOptions& options)
     SetDrawTarget(-2);
     SetWindowTitle(kWindowTitle);
     SetWindowIconPicture(kWindowIcon);
-    best_score = ReadBestScore(folders.scoreFile.c_str());
+    best_score = ReadBestScore(folders.scoreFile.c_str(), options.saveBestScore);
     game_font = CreateFontToHandle(nullptr, 25, 7, -1, -1, -1, 0, -1, -1);
     LoadSounds();
     LoadAssets();

@@ -69,13 +69,13 @@ bool ParseScore(const std::string& text, int* score)
 
 } // namespace
 
-int ReadBestScore(const char* path)
+int ReadBestScore(const char* path, bool createWhenMissing)
 {
     const std::string diskPath = EngineTranslatePath(path);
     std::string text;
     bool missing = false;
     if (!ReadScoreText(diskPath, &text, &missing)) {
-        if (missing) EngineCreateEmptyFile(diskPath.c_str());
+        if (missing && createWhenMissing) EngineCreateEmptyFile(diskPath.c_str());
         return kFirstRunBestScore;
     }
     int score = 0;

@@ -3,11 +3,12 @@
 
 #include <cstdio>
 
-// Reads the best score. A missing file gives 4000 and is created empty; a file
+// Reads the best score. A missing file gives 4000 and is created empty (unless
+// `createWhenMissing` is false: a run that will not save the score leaves no file); a file
 // without a readable number gives 0. A number beyond the int range saturates. A file
 // that exists but cannot be read gives 4000, is said so once on standard error, and
 // is kept as it is.
-int ReadBestScore(const char* path);
+int ReadBestScore(const char* path, bool createWhenMissing = true);
 
 // Writes the best score; a failure leaves the previous file as it was, and an
 // existing file that cannot be read is never replaced.

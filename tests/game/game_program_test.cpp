@@ -59,8 +59,7 @@ TEST_F(GameProgramTest, AReplaySavesTheBestScoreOnlyWhenAsked)
 {
     const std::string script = SourcePath("tests/replays/fire.txt");
     EXPECT_EQ(RunGame("--windowed --fast --frames 30 --input " + script), 0);
-    EXPECT_EQ(ReadWholeFile(ScorePath()), ""); // made at the start, as always, and left as it was
-    fs::remove(ScorePath());
+    EXPECT_FALSE(fs::exists(ScorePath())); // neither made at the start nor written at the end
     EXPECT_EQ(RunGame("--windowed --fast --frames 30 --save-score --input " + script), 0);
     EXPECT_EQ(ReadWholeFile(ScorePath()), "4000");
 }
