@@ -11,10 +11,9 @@
 class VirtualDisplay {
 public:
     // `pidFile` keeps the server's process id, in the test's own folder.
-    explicit VirtualDisplay(int firstNumber, const std::string& pidFile = "xvfb.pid") : pidFile_(pidFile)
+    explicit VirtualDisplay(int firstNumber, const std::string& pidFile = "xvfb.pid")
+        : pidFile_(pidFile), name_(DisplayName(firstNumber + getpid() % 200))
     {
-        name_ = ":";
-        name_ += std::to_string(firstNumber + getpid() % 200);
         const std::string start = "Xvfb " + name_ + " -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 & echo $! > " +
                                   pidFile_;
         started_ = std::system(start.c_str()) == 0;
@@ -32,6 +31,15 @@ public:
     const std::string& name() const { return name_; }
 
 private:
+    // ":N". Made by inserting the colon: GCC 12's optimiser misreads assigning ":" to
+    // the member as an overflow (-Wstringop-overflow).
+    static std::string DisplayName(int number)
+    {
+        std::string name = std::to_string(number);
+        name.insert(name.begin(), ':');
+        return name;
+    }
+
     std::string pidFile_;
     std::string name_;
     bool started_ = false;
