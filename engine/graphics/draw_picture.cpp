@@ -31,16 +31,19 @@ void AppendQuad(const Corner& topLeft, const Corner& topRight, const Corner& bot
 }
 
 // The common entry of every picture draw: the record, or null with the result to return.
-PictureRecord* BeginPictureDraw(int handle, int* result)
+PictureRecord* BeginPictureDraw(const char* call, int handle, int* result)
 {
     *result = -1;
-    if (!CurrentRunState().initialised) return nullptr;
+    if (!CurrentRunState().initialised) {
+        SetLastErrorText("%s: the engine has not started", call);
+        return nullptr;
+    }
     // An empty draw area draws nothing, so the handle is not even looked at.
     *result = 0;
     if (CurrentDrawSettings().drawAreaEmpty) return nullptr;
     PictureRecord* record = LookupPicture(handle);
     if (record == nullptr) {
-        *result = -1;
+        *result = SetLastErrorText("%s: invalid picture handle %d", call, handle);
         return nullptr;
     }
     if (!CurrentWindowState().windowActive) WaitWhileInactive();
@@ -144,12 +147,12 @@ void DrawPartOnQuad(const PictureRecord* record, const PicturePart& part, const 
     });
 }
 
-int StretchedDraw(float x1, float y1, float x2, float y2, int handle, int transFlag)
+int StretchedDraw(const char* call, float x1, float y1, float x2, float y2, int handle, int transFlag)
 {
     int result = 0;
-    const PictureRecord* record = BeginPictureDraw(handle, &result);
+    const PictureRecord* record = BeginPictureDraw(call, handle, &result);
     if (record == nullptr) return result;
-    if (x1 == x2 || y1 == y2) return -1;
+    if (x1 == x2 || y1 == y2) return SetLastErrorText("%s: the rectangle has no width or no height", call);
     DrawAxisAligned(record, x1 - 0.5f, y1 - 0.5f, x2 - 0.5f, y2 - 0.5f, transFlag != 0, false);
     return 0;
 }
@@ -161,7 +164,7 @@ bool NearWhole(double value) { return std::fabs(value - std::round(value)) <= kW
 int DrawPicture(int x, int y, int handle, int transFlag)
 {
     int result = 0;
-    const PictureRecord* record = BeginPictureDraw(handle, &result);
+    const PictureRecord* record = BeginPictureDraw("DrawPicture", handle, &result);
     if (record == nullptr) return result;
     const float left = float(x) - 0.5f, top = float(y) - 0.5f;
     DrawAxisAligned(record, left, top, left + float(record->width), top + float(record->height), transFlag != 0, true);
@@ -170,12 +173,12 @@ int DrawPicture(int x, int y, int handle, int transFlag)
 
 int DrawPictureStretched(int x1, int y1, int x2, int y2, int handle, int transFlag)
 {
-    return StretchedDraw(float(x1), float(y1), float(x2), float(y2), handle, transFlag);
+    return StretchedDraw("DrawPictureStretched", float(x1), float(y1), float(x2), float(y2), handle, transFlag);
 }
 
 int DrawPictureStretchedF(float x1, float y1, float x2, float y2, int handle, int transFlag)
 {
-    return StretchedDraw(x1, y1, x2, y2, handle, transFlag);
+    return StretchedDraw("DrawPictureStretchedF", x1, y1, x2, y2, handle, transFlag);
 }
 
 int DrawPictureRegion(int x, int y, int srcX, int srcY, int width, int height, int handle, int transFlag, int turnFlag)
@@ -187,7 +190,7 @@ int DrawPictureRegion(int x, int y, int srcX, int srcY, int width, int height, i
     } else {
         int pictureWidth = 0, pictureHeight = 0;
         if (GetPictureSize(handle, &pictureWidth, &pictureHeight) != 0 || handle < 0) {
-            result = -1;
+            result = SetLastErrorText("DrawPictureRegion: invalid picture handle %d", handle);
         } else {
             const int x0 = x + srcX + width - pictureWidth;
             result = DrawPictureStretched(x0 + pictureWidth, y - srcY, x0, y - srcY + pictureHeight, handle, transFlag);
@@ -201,7 +204,7 @@ int DrawPictureRotated(int x, int y, int cx, int cy, double scale, double angle,
                        int turnFlag)
 {
     int result = 0;
-    const PictureRecord* record = BeginPictureDraw(handle, &result);
+    const PictureRecord* record = BeginPictureDraw("DrawPictureRotated", handle, &result);
     if (record == nullptr) return result;
     const double w = record->width, h = record->height;
     if (angle == 0.0) {
@@ -211,8 +214,8 @@ int DrawPictureRotated(int x, int y, int cx, int cy, double scale, double angle,
         }
         const float left = float(x - cx * scale), top = float(y - cy * scale);
         const float right = left + float(w * scale), bottom = top + float(h * scale);
-        return turnFlag ? StretchedDraw(right, top, left, bottom, handle, transFlag)
-                        : StretchedDraw(left, top, right, bottom, handle, transFlag);
+        return turnFlag ? StretchedDraw("DrawPictureRotated", right, top, left, bottom, handle, transFlag)
+                        : StretchedDraw("DrawPictureRotated", left, top, right, bottom, handle, transFlag);
     }
     // A whole number of quarter turns at full size turns exactly: no rounding in the
     // sine and cosine, and the picture turned about the corner (x - 0.5, y - 0.5), where
@@ -251,7 +254,7 @@ int DrawPictureQuad(float x1, float y1, float x2, float y2, float x3, float y3, 
                     int transFlag)
 {
     int result = 0;
-    const PictureRecord* record = BeginPictureDraw(handle, &result);
+    const PictureRecord* record = BeginPictureDraw("DrawPictureQuad", handle, &result);
     if (record == nullptr) return result;
     DrawPartOnQuad(record, WholePicture(record), {x1, y1, x2, y2, x3, y3, x4, y4}, transFlag);
     return 0;
@@ -267,7 +270,7 @@ int DrawPictureRegionQuad(float x1, float y1, float x2, float y2, float x3, floa
         return SetLastErrorText("DrawPictureRegionQuad: part %d, %d of %d x %d does not lie inside the %d x %d picture",
                                 srcX, srcY, width, height, known->width, known->height);
     int result = 0;
-    const PictureRecord* record = BeginPictureDraw(handle, &result);
+    const PictureRecord* record = BeginPictureDraw("DrawPictureRegionQuad", handle, &result);
     if (record == nullptr) return result;
     const PicturePart part{float(srcX), float(srcY), float(srcX + width), float(srcY + height)};
     DrawPartOnQuad(record, part, {x1, y1, x2, y2, x3, y3, x4, y4}, transFlag);

@@ -1,5 +1,6 @@
 // Rectangles in a screen colour code: filled ones clipped to the draw area, outlines
 // as four one-pixel bars along the inside of the edges (the device clip cuts them).
+#include "core/last_error.h"
 #include "core/run_state.h"
 #include "graphics/draw_batch.h"
 #include <korvex/graphics.h>
@@ -19,7 +20,7 @@ void AppendBar(float left, float top, float right, float bottom, uint32_t color)
 
 int DrawRectangle(int x1, int y1, int x2, int y2, uint32_t colorCode, int fillFlag)
 {
-    if (!CurrentRunState().initialised) return -1;
+    if (!CurrentRunState().initialised) return SetLastErrorText("DrawRectangle: the engine has not started");
     const DrawSettings& settings = CurrentDrawSettings();
     if (settings.drawAreaEmpty) return 0;
     if (x1 > x2) std::swap(x1, x2);

@@ -2,6 +2,7 @@
 // draw, the blend table, brightness through the vertex colour, and the filter.
 #include "graphics/draw_batch.h"
 
+#include "core/last_error.h"
 #include "graphics/device_setup.h"
 #include <korvex/graphics.h>
 
@@ -149,7 +150,8 @@ int SetClipArea(int x1, int y1, int x2, int y2)
 
 int ChooseBlendMode(int mode, int param)
 {
-    if (mode < 0 || mode >= kBlendModeCount) return -1;
+    if (mode < 0 || mode >= kBlendModeCount)
+        return SetLastErrorText("ChooseBlendMode: mode %d is not 0..%d", mode, kBlendModeCount - 1);
     settings.blendMode = mode;
     settings.blendParam = std::clamp(param, 0, 255);
     UpdateVertexColor();
@@ -173,7 +175,7 @@ int SetBrightnessColor(uint32_t rgb) { return SetBrightness(int(rgb >> 16) & 0xF
 
 int SetFilterMode(int mode)
 {
-    if (mode < 0 || mode > 2) return -1;
+    if (mode < 0 || mode > 2) return SetLastErrorText("SetFilterMode: mode %d is not 0..2", mode);
     settings.filterMode = mode;
     return 0;
 }

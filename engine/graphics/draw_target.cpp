@@ -1,6 +1,7 @@
 // The draw target (back screen, front screen or a drawable picture), the clear, and
 // the present with its pacing: vsync where the display runs at the wanted rate, the
 // high-resolution pacer wherever it does not or a swap does not wait.
+#include "core/last_error.h"
 #include "core/run_state.h"
 #include "core/main_window.h"
 #include "core/startup_timeline.h"
@@ -69,13 +70,14 @@ void CurrentDrawTargetSize(int* width, int* height)
 
 int SetDrawTarget(int target)
 {
-    if (!GraphicsOpen()) return -1;
+    if (!GraphicsOpen()) return SetLastErrorText("SetDrawTarget: the engine has not started");
     if (!CurrentWindowState().windowActive) WaitWhileInactive();
     DeviceTexture* surface = nullptr;
     int width = 0, height = 0;
     if (!IsScreenValue(target)) {
         surface = PictureRenderTarget(target);
-        if (surface == nullptr) return -1;
+        if (surface == nullptr)
+            return SetLastErrorText("SetDrawTarget: %d is neither a screen nor a drawable picture's handle", target);
     }
     FlushDrawBatch();
     DeviceSetRenderTarget(surface);
@@ -111,7 +113,8 @@ int PresentFrame()
 {
     if (state.presenting) return 0;
     const RunState& run = CurrentRunState();
-    if (!run.initialised || run.endFlag || !GraphicsOpen()) return -1;
+    if (!run.initialised || !GraphicsOpen()) return SetLastErrorText("PresentFrame: the engine has not started");
+    if (run.endFlag) return SetLastErrorText("PresentFrame: the program is ending (the window was closed)");
     state.presenting = true;
     const ScreenSettings& screen = CurrentScreenMode();
     const int rate = screen.refreshRate > 0 ? screen.refreshRate : kDefaultFrameRate;
@@ -122,6 +125,7 @@ int PresentFrame()
     }
     EndStartupTimeline();
     if (result == 0) RecordFrameShown();
+    else SetLastErrorText("PresentFrame: the frame could not be shown");
     // After the first frame is shown, so that it appears no later for the warming.
     if (result == 0) WarmDrawStates();
     state.presenting = false;

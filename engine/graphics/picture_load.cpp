@@ -3,6 +3,7 @@
 // filtering never reads undefined texels), and the restore after a lost device.
 #include "graphics/pictures.h"
 
+#include "core/last_error.h"
 #include "core/system_info.h"
 #include "core/files.h"
 #include "core/log.h"
@@ -260,7 +261,8 @@ int CreatePictureFromImage(PixelImage* image, PixelImage* alphaImage)
 int LoadPictureFile(const char* path, int flag)
 {
     const StartupStepTimer timer(StartupStep::Pictures);
-    if (!GraphicsOpen() || path == nullptr) return -1;
+    if (!GraphicsOpen()) return SetLastErrorText("LoadPictureFile: the engine has not started");
+    if (path == nullptr) return SetLastErrorText("LoadPictureFile: no path given");
     WaitWhileInactive();
     PixelImage image, alphaImage;
     const DecodeResult decoded = TakePreparedPicture(path, &image, &alphaImage)
@@ -279,6 +281,7 @@ int LoadPictureFile(const char* path, int flag)
     reload->flag = flag;
     const int handle = CreatePicture(&image, &alphaImage, std::move(reload));
     ReleaseImages(&image, &alphaImage);
+    if (handle == -1) SetLastErrorText("LoadPictureFile: %s: the picture's textures cannot be made", path);
     return handle;
 }
 

@@ -4,6 +4,7 @@
 #include "graphics/pictures.h"
 
 #include "core/byte_source.h"
+#include "core/last_error.h"
 #include "core/prepared_files.h"
 #include "core/system_info.h"
 #include <korvex/graphics.h>
@@ -60,7 +61,7 @@ std::string CompanionOf(const std::string& path) { return CompanionAlphaName(pat
 
 int PreparePictureFile(const char* path)
 {
-    if (path == nullptr) return -1;
+    if (path == nullptr) return SetLastErrorText("PreparePictureFile: no path given");
     RequestPreparedFile(PreparedKind::Picture, path, std::make_unique<PreparedPicture>(CompanionOf(path)));
     return 0;
 }

@@ -2,6 +2,7 @@
 // transparent colour, derived pictures and the other per-picture operations.
 #include "graphics/pictures.h"
 
+#include "core/last_error.h"
 #include "core/lifecycle.h"
 #include "core/main_window.h"
 #include "graphics/device_setup.h"
@@ -58,7 +59,7 @@ Handle AddPictureHandle()
 int DeletePicture(int handle)
 {
     PictureRecord* record = LookupPicture(handle);
-    if (record == nullptr) return -1;
+    if (record == nullptr) return SetLastErrorText("DeletePicture: invalid picture handle %d", handle);
     FlushDrawBatch();
     if (record->textureSet != nullptr && --record->textureSet->refCount == 0) ReleaseTextureSet(record->textureSet);
     record->textureSet = nullptr;
@@ -102,7 +103,7 @@ int GetPictureSize(int handle, int* width, int* height)
         h = CurrentScreenMode().height;
     } else {
         const PictureRecord* record = LookupPicture(handle);
-        if (record == nullptr) return -1;
+        if (record == nullptr) return SetLastErrorText("GetPictureSize: invalid picture handle %d", handle);
         w = record->width;
         h = record->height;
     }
@@ -121,7 +122,7 @@ int SetTransparentColor(int red, int green, int blue)
 int SetDeleteNotify(int handle, int* flag)
 {
     PictureRecord* record = LookupPicture(handle);
-    if (record == nullptr) return -1;
+    if (record == nullptr) return SetLastErrorText("SetDeleteNotify: invalid picture handle %d", handle);
     record->deleteNotify = flag;
     if (flag != nullptr) *flag = 0;
     return 0;
@@ -129,12 +130,14 @@ int SetDeleteNotify(int handle, int* flag)
 
 namespace {
 
-int CreateBlankPicture(int width, int height, bool hasAlpha, bool drawable)
+int CreateBlankPicture(const char* call, int width, int height, bool hasAlpha, bool drawable)
 {
-    if (!GraphicsOpen() || width < 1 || height < 1) return -1;
+    if (!GraphicsOpen()) return SetLastErrorText("%s: the engine has not started", call);
+    if (width < 1 || height < 1) return SetLastErrorText("%s: size %d x %d is not 1 x 1 or more", call, width, height);
     WaitWhileInactive();
     const Handle handle = AddPictureHandle();
-    if (SetupPictureTextures(handle, width, height, hasAlpha, 0, 1, drawable) != 0) return -1;
+    if (SetupPictureTextures(handle, width, height, hasAlpha, 0, 1, drawable) != 0)
+        return SetLastErrorText("%s: the %d x %d picture's textures cannot be made", call, width, height);
     return handle;
 }
 
@@ -142,7 +145,7 @@ int CreateBlankPicture(int width, int height, bool hasAlpha, bool drawable)
 
 int CreateEmptyPicture(int width, int height)
 {
-    return CreateBlankPicture(width, height, pictureSettings.emptyPictureAlpha, false);
+    return CreateBlankPicture("CreateEmptyPicture", width, height, pictureSettings.emptyPictureAlpha, false);
 }
 
 int CreateGlyphPicture(int width, int height, bool alphaTransparency)
@@ -165,13 +168,20 @@ int TransferFinalTexels(int handle, PixelImage* image, int left, int top, int ri
     return result;
 }
 
-int CreateDrawablePicture(int width, int height) { return CreateBlankPicture(width, height, false, true); }
+int CreateDrawablePicture(int width, int height)
+{
+    return CreateBlankPicture("CreateDrawablePicture", width, height, false, true);
+}
 
 int DerivePicture(int x, int y, int width, int height, int sourceHandle)
 {
     const PictureRecord* source = LookupPicture(sourceHandle);
-    if (source == nullptr || x < 0 || y < 0 || x >= source->width || y >= source->height || width <= 0 || height <= 0)
-        return -1;
+    if (source == nullptr) return SetLastErrorText("DerivePicture: invalid picture handle %d", sourceHandle);
+    if (x < 0 || y < 0 || x >= source->width || y >= source->height)
+        return SetLastErrorText("DerivePicture: corner %d, %d lies outside the %d x %d picture", x, y, source->width,
+                                source->height);
+    if (width <= 0 || height <= 0)
+        return SetLastErrorText("DerivePicture: size %d x %d is not 1 x 1 or more", width, height);
     width = std::min(width, source->width - x);
     height = std::min(height, source->height - y);
     const Handle handle = AddPictureHandle();
@@ -193,7 +203,8 @@ int DerivePicture(int x, int y, int width, int height, int sourceHandle)
 int FillPicture(int handle, int red, int green, int blue, int alpha)
 {
     const PictureRecord* record = LookupPicture(handle);
-    if (record == nullptr || !DeviceExists()) return -1;
+    if (record == nullptr) return SetLastErrorText("FillPicture: invalid picture handle %d", handle);
+    if (!DeviceExists()) return SetLastErrorText("FillPicture: there is no render device");
     if (!record->textureSet->request.drawable) return 0;
     FlushDrawBatch();
     const uint32_t argb = uint32_t(std::clamp(alpha, 0, 255)) << 24 | uint32_t(std::clamp(red, 0, 255)) << 16 |

@@ -2,6 +2,7 @@
 // mode, the previous one, then 640 x 480 x 16).
 #include "graphics/screen_mode.h"
 
+#include "core/last_error.h"
 #include "core/run_state.h"
 #include "core/lifecycle.h"
 #include "core/log.h"
@@ -62,7 +63,7 @@ int SetScreenScaling(int scaling)
     case kScalingSmooth: PlatformSetPresentScaling(PresentScaling::Smooth); return 0;
     case kScalingSharp: PlatformSetPresentScaling(PresentScaling::Sharp); return 0;
     case kScalingWholeMultiples: PlatformSetPresentScaling(PresentScaling::WholeMultiples); return 0;
-    default: return -1;
+    default: return SetLastErrorText("SetScreenScaling: scaling %d is not 0..2", scaling);
     }
 }
 
@@ -122,7 +123,9 @@ int ApplyScreenMode(int width, int height, int colorBits, int forceFlag, int ref
 
 int SelectScreenMode(int width, int height, int colorBits, int refreshRate)
 {
-    if (width <= 0 || height <= 0 || (colorBits != 8 && colorBits != 16 && colorBits != 32)) return -1;
+    if (width <= 0 || height <= 0) return SetLastErrorText("SelectScreenMode: size %d x %d is not 1 x 1 or more", width, height);
+    if (colorBits != 8 && colorBits != 16 && colorBits != 32)
+        return SetLastErrorText("SelectScreenMode: %d colour bits are not 16 or 32 (or 8)", colorBits);
     const RunState& run = CurrentRunState();
     if (!run.initialised && !run.starting) {
         StoreValues({width, height, colorBits, refreshRate});
@@ -133,6 +136,8 @@ int SelectScreenMode(int width, int height, int colorBits, int refreshRate)
     ApplyScreenMode(width, height, colorBits, 0, refreshRate);
     const ModeValues after = CurrentValues();
     if (after == ModeValues{width, height, colorBits, refreshRate}) return 0;
+    SetLastErrorText("SelectScreenMode: the screen cannot be %d x %d at %d bits (the log says why)", width, height,
+                     colorBits);
     if (!(after == before) && after == ModeValues{640, 480, 16, 0}) return -2;
     return -1;
 }
