@@ -1,6 +1,6 @@
-// The game's entry sequence: the screen question, engine start-up, the best score,
-// the assets; then the frame loop; then the best score is saved and the engine shut
-// down.
+// The game's entry sequence: a second copy stopped, the screen question, engine
+// start-up, the best score, the assets; then the frame loop; then the best score is
+// saved and the engine shut down.
 #include "game_program.h"
 
 #include "assets.h"
@@ -36,13 +36,26 @@ bool AskFullScreen(ScreenChoice choice, const Settings& settings)
     case ScreenChoice::Ask: break;
     }
     if (settings.fullScreen) return *settings.fullScreen;
-    const int answer = EngineAskYesNo(Localized("フルスクリーン起動確認"), Localized("フルスクリーンでプレイしますか？"),
-                                      Localized("はい"), Localized("いいえ"));
+    int remembered = 0;
+    const int answer =
+        EngineAskYesNoInWindow(Localized("フルスクリーン起動確認"), Localized("フルスクリーンでプレイしますか？"),
+                               Localized("はい"), Localized("いいえ"), Localized("次回から確認しない"), &remembered);
     if (answer < 0)
         std::fputs("vellantor: the full-screen question cannot be shown on this desktop; playing in a window "
                    "(--fullscreen or --windowed answer it)\n",
                    stderr);
+    else if (remembered == 1) RememberFullScreenAnswer(answer == 1);
     return answer == 1;
+}
+
+// A second copy says so, on standard error and in a notice where the desktop can show
+// one, and starts nothing.
+bool AnotherCopyRuns()
+{
+    if (IsAnotherCopyRunning() != 1) return false;
+    std::fputs("vellantor: Vellantor is already running\n", stderr);
+    EngineShowNotice("Vellantor", Localized("Vellantor は既に起動しています"), "OK");
+    return true;
 }
 
 void LoadAssets()
@@ -62,6 +75,7 @@ int StartGameProgram(const GameOptions& options)
 {
     const GameFolders& folders = ChooseGameFolders();
     UseSettings(options.settings, options.savedSettings, options.settingsPath);
+    if (AnotherCopyRuns()) return -1;
     ChangeWindowMode(1);
     ChangeWindowMode(AskFullScreen(options.screen, options.settings) ? 0 : 1);
     SelectScreenMode(640, 480, 16, 60);

@@ -26,6 +26,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsdl2-ttf-dev python3 python3-pil python3-numpy xvfb x11-apps x11-utils
   # a light window manager, for the full-screen test that runs with one and without
   openbox
+  # key presses and window sizes sent to the game on a virtual display (F11, the question's keys)
+  xdotool
 )
 
 for option in "$@"; do

@@ -1,5 +1,5 @@
 // Services a game uses outside the frame: its own small files, where its data and a
-// user's files live, and the start-up question.
+// user's files live, and the questions and notices asked before start-up.
 #include <korvex/core.h>
 #include <korvex/desktop.h>
 
@@ -93,4 +93,33 @@ int EngineAskYesNo(const char* caption, const char* text, const char* yesLabel, 
     const int answer = PlatformAskYesNo(caption == nullptr ? "" : caption, text == nullptr ? "" : text, labels);
     if (answer == -1) return SetLastErrorText("EngineAskYesNo: no question can be shown on this desktop");
     return answer;
+}
+
+int EngineAskYesNoInWindow(const char* caption, const char* text, const char* yesLabel, const char* noLabel,
+                           const char* rememberLabel, int* remembered)
+{
+    WindowQuestion question;
+    question.caption = caption == nullptr ? "" : caption;
+    question.text = text == nullptr ? "" : text;
+    question.answers = {{yesLabel == nullptr ? "はい" : yesLabel, 'Y', 1}, {noLabel == nullptr ? "いいえ" : noLabel, 'N', 0}};
+    question.highlighted = 1; // No, as in the message box
+    question.escapeValue = 0;
+    question.checkBoxLabel = rememberLabel == nullptr ? "" : rememberLabel;
+    question.checkBoxKey = 'D';
+    bool ticked = false;
+    const int answer = PlatformAskInWindow(question, &ticked);
+    if (remembered != nullptr) *remembered = ticked ? 1 : 0;
+    if (answer == -1) return SetLastErrorText("EngineAskYesNoInWindow: no question can be shown on this desktop");
+    return answer;
+}
+
+int EngineShowNotice(const char* caption, const char* text, const char* okLabel)
+{
+    WindowQuestion notice;
+    notice.caption = caption == nullptr ? "" : caption;
+    notice.text = text == nullptr ? "" : text;
+    notice.answers = {{okLabel == nullptr ? "OK" : okLabel, 0, 0}};
+    if (PlatformAskInWindow(notice, nullptr) == -1)
+        return SetLastErrorText("EngineShowNotice: no notice can be shown on this desktop");
+    return 0;
 }

@@ -285,6 +285,16 @@ void CloseMainWindow()
 
 std::string ProgramInstanceKey() { return PlatformExecutablePath() + '\n' + ChosenClassName(); }
 
+int IsAnotherCopyRunning()
+{
+    if (window.instanceLock.descriptor >= 0) return 0; // this copy holds the lock
+    // Taking the lock and letting it go at once: only a lock held elsewhere refuses it.
+    InstanceLock probe;
+    const InstanceLockResult result = PlatformAcquireInstanceLock(ProgramInstanceKey(), &probe);
+    PlatformReleaseInstanceLock(&probe);
+    return result == InstanceLockResult::HeldElsewhere ? 1 : 0;
+}
+
 int PumpMessages()
 {
     const auto guard = HoldEngineCalls();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum class WindowMessageKind {
     None,         // the queue is empty
@@ -138,8 +139,33 @@ int PlatformAskYesNo(const std::string& caption, const std::string& text, const 
 // The question in its own window only (Y/N, Enter, Escape, arrows, a click; the close
 // box answers No); -1 when no window or no font can be had.
 int PlatformAskYesNoInWindow(const std::string& caption, const std::string& text, const YesNoLabels& labels);
-// Test switches: act as a desktop where no message box can be shown, and see every
-// frame the question window draws (0xAARRGGBB words, row by row; null stops).
+// A question in a window of the engine's own, on every desktop: its text, a row of
+// answers and, when it has a label, a check box under them. The arrows move the
+// highlight over the answers and the box, Tab and Shift+Tab go round; Enter or Space
+// takes the highlighted answer or ticks the box; an answer's letter answers at once
+// and the box's letter ticks it; Escape and the close box give `escapeValue` with
+// the box unticked.
+struct QuestionAnswer {
+    std::string label;
+    char key = 0;  // 'A'..'Z', shown after the label; 0 for none
+    int value = 0; // what the question returns for it, 0 or more
+};
+constexpr size_t kMaxQuestionAnswers = 3;
+struct WindowQuestion {
+    std::string caption, text;
+    std::vector<QuestionAnswer> answers; // 1 .. kMaxQuestionAnswers, left to right
+    size_t highlighted = 0;              // the answer highlighted at first
+    int escapeValue = 0;
+    std::string checkBoxLabel; // empty: no box
+    char checkBoxKey = 0;
+};
+// The value of the answer given and whether the box was ticked then; -1 (not ticked)
+// when no window or font can be had, or where nobody would see the window (the
+// headless video drivers, unless PlatformRefuseMessageBox stands in for a desktop).
+int PlatformAskInWindow(const WindowQuestion& question, bool* ticked);
+// Test switches: act as a desktop where no message box can be shown (and where the
+// question window is seen even on a headless video driver), and see every frame the
+// question window draws (0xAARRGGBB words, row by row; null stops).
 void PlatformRefuseMessageBox(bool refused);
 using QuestionFrameObserver = void (*)(const uint32_t* pixels, int width, int height);
 void PlatformObserveQuestionFrames(QuestionFrameObserver observer);

@@ -27,6 +27,14 @@ void ApplyVolumes()
     SetMusicVolume(settings_in_use.muted ? 0 : settings_in_use.musicVolume);
 }
 
+// Writes the saved settings; a failure is said once.
+void WriteSavedSettings()
+{
+    if (SaveSettings(settings_path, settings_saved) || save_failure_told) return;
+    std::fprintf(stderr, "vellantor: %s: the settings cannot be saved (%s)\n", settings_path.c_str(), GetLastErrorText());
+    save_failure_told = true;
+}
+
 // The saved settings take what the key changed in those in use, and are written.
 void Save(SettingKey key)
 {
@@ -34,9 +42,7 @@ void Save(SettingKey key)
         settings_saved.effectsVolume = settings_in_use.effectsVolume;
     if (key == SettingKey::MusicDown || key == SettingKey::MusicUp) settings_saved.musicVolume = settings_in_use.musicVolume;
     settings_saved.muted = settings_in_use.muted;
-    if (SaveSettings(settings_path, settings_saved) || save_failure_told) return;
-    std::fprintf(stderr, "vellantor: %s: the settings cannot be saved (%s)\n", settings_path.c_str(), GetLastErrorText());
-    save_failure_told = true;
+    WriteSavedSettings();
 }
 
 void ChangeVolume(int* volume, int step)
@@ -94,4 +100,11 @@ void HandleSettingKeys()
 {
     for (int i = 0; i < int(SettingKey::Count); ++i)
         if (Pressed(SettingKey(i))) Act(SettingKey(i));
+}
+
+void RememberFullScreenAnswer(bool fullScreen)
+{
+    settings_in_use.fullScreen = fullScreen;
+    settings_saved.fullScreen = fullScreen;
+    WriteSavedSettings();
 }

@@ -16,3 +16,6 @@
 void UseSettings(const Settings& inUse, const Settings& saved, const std::string& path);
 // Once per frame.
 void HandleSettingKeys();
+// The start-up question answered with "don't ask again": full screen (or a window)
+// from now on, saved at once.
+void RememberFullScreenAnswer(bool fullScreen);

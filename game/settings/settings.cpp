@@ -22,6 +22,8 @@ struct Choice {
 };
 
 constexpr std::array kOnOff{Choice{"off", 0}, Choice{"on", 1}};
+// What full screen is called where the game offers it: `always` and `never` read as on and off.
+constexpr std::array kFullScreenChoices{Choice{"off", 0}, Choice{"on", 1}, Choice{"never", 0}, Choice{"always", 1}};
 constexpr std::array kScalings{Choice{"smooth", int(Scaling::Smooth)}, Choice{"sharp", int(Scaling::Sharp)},
                                Choice{"whole", int(Scaling::WholeMultiples)}};
 constexpr std::array kLanguages{Choice{"ja", int(Language::Japanese)}, Choice{"en", int(Language::English)}};
@@ -83,7 +85,7 @@ bool ApplySetting(const std::string& key, const std::string& value, Settings* se
     else if (key == "effects_volume" && (parsed = ParseVolume(value))) settings->effectsVolume = *parsed;
     else if (key == "mute" && (parsed = FindChoice(kOnOff, value))) settings->muted = *parsed == 1;
     else if (key == "fullscreen" && value == "ask") settings->fullScreen.reset();
-    else if (key == "fullscreen" && (parsed = FindChoice(kOnOff, value))) settings->fullScreen = *parsed == 1;
+    else if (key == "fullscreen" && (parsed = FindChoice(kFullScreenChoices, value))) settings->fullScreen = *parsed == 1;
     else if (key == "scaling" && (parsed = FindChoice(kScalings, value))) settings->scaling = Scaling(*parsed);
     else if (key == "language" && value == "auto") settings->language.reset();
     else if (key == "language" && (parsed = FindChoice(kLanguages, value))) settings->language = Language(*parsed);

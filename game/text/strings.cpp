@@ -14,6 +14,8 @@ constexpr TextPair kTexts[] = {
     {"フルスクリーンでプレイしますか？", "Play in full screen?"},
     {"はい", "Yes"},
     {"いいえ", "No"},
+    {"次回から確認しない", "Don't ask again"},
+    {"Vellantor は既に起動しています", "Vellantor is already running"},
     // Pause and continue.
     {"ポーズ中", "PAUSED"},
     {"コンティニュー", "CONTINUE"},

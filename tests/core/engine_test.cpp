@@ -192,7 +192,9 @@ TEST_P(SecondProgramTest, OnlyASecondCopyOfTheSameProgramIsRefused)
     ASSERT_FALSE(executable.empty());
     InstanceLock lock;
     ASSERT_EQ(PlatformAcquireInstanceLock(executable + "\n" + running.windowClass, &lock), InstanceLockResult::Acquired);
+    EXPECT_EQ(IsAnotherCopyRunning(), running.refused ? 1 : 0) << "told before start-up";
     EXPECT_EQ(EngineStartup(), running.refused ? -1 : 0);
+    EXPECT_EQ(IsAnotherCopyRunning(), running.refused ? 1 : 0) << "a copy that runs holds the lock itself";
     const char* line = running.refused ? " ソフトの二重起動検査... 二重起動されています、ソフトを終了します"
                                        : " ソフトの二重起動検査... 二重起動はされていませんでした";
     EXPECT_THAT(log.lines(), testing::Contains(line)) << log;

@@ -83,6 +83,14 @@ int GetWindowMode();
 /// @return 0.
 int SetDoubleStartAllowed(int allowed);
 
+/// Whether another copy of this program runs now: the copy this one's EngineStartup
+/// would refuse (see SetDoubleStartAllowed), so that a program can tell its player
+/// before it asks or shows anything. Works before start-up; after it, a copy that
+/// holds the program's lock itself gets 0.
+/// @return 1 when another copy runs; 0 when none does or it cannot be told (no safe
+///         folder for the lock).
+int IsAnotherCopyRunning();
+
 /// The key string of the program's archives, as given to `kvapack pack --key`. Set
 /// before the first file of an archive is read: an archive opened once keeps its key.
 /// An archive whose first bytes decode under neither this key nor the engine's fixed
@@ -189,6 +197,36 @@ void WaitMilliseconds(int milliseconds);
 ///         display, or the headless `offscreen` and `dummy` video drivers).
 int EngineAskYesNo(const char* caption, const char* text, const char* yesLabel = nullptr,
                    const char* noLabel = nullptr);
+
+/// Asks a Yes/No question in a small window of the engine's own on every desktop, so
+/// that the keyboard answers it everywhere: Y or N answer at once; the arrows, Tab and
+/// Shift+Tab move the highlight (on No at first) over the two answers and a check box
+/// under them; Enter or Space takes the highlighted answer or ticks and unticks the
+/// box; D ticks and unticks it; Escape and the close box answer No and leave the box
+/// unticked. A click works too.
+/// Call it before start-up, on the thread that will start the engine.
+/// @param caption The window's title, UTF-8 (null is "").
+/// @param text The question, UTF-8 (null is "").
+/// @param yesLabel,noLabel The answers' labels, UTF-8; null gives "はい" and "いいえ".
+/// @param rememberLabel The check box's label, such as "Don't ask again", UTF-8; null
+///        or "" shows no box.
+/// @param remembered Set to 1 when the box was ticked as the question was answered,
+///        else 0 (also on failure); may be null.
+/// @return 1 Yes, 0 No; -1 when no window can be shown here (no display, no font, or
+///         the headless `offscreen` and `dummy` video drivers), with the error text.
+int EngineAskYesNoInWindow(const char* caption, const char* text, const char* yesLabel, const char* noLabel,
+                           const char* rememberLabel, int* remembered);
+
+/// Shows a notice with one button in the same small window as EngineAskYesNoInWindow
+/// and waits until the player closes it: Enter, Space, Escape, a click on the button
+/// or the close box. Call it before start-up (or after shut-down), on the
+/// thread that starts the engine.
+/// @param caption The window's title, UTF-8 (null is "").
+/// @param text The notice, UTF-8 (null is "").
+/// @param okLabel The button's label, UTF-8; null gives "OK".
+/// @return 0 once closed; -1 when no window can be shown here (as for
+///         EngineAskYesNoInWindow), with the error text.
+int EngineShowNotice(const char* caption, const char* text, const char* okLabel = nullptr);
 
 /// @}
 

@@ -1,6 +1,7 @@
 // The main window and event queue on SDL2, and the window's OpenGL surface.
 #include "platform/platform_window.h"
 #include "platform/sdl/sdl_event_sink.h"
+#include "platform/sdl/x11_window_manager.h"
 
 #include <SDL_syswm.h>
 
@@ -18,10 +19,15 @@ struct SdlWindowState {
     // Registered once; read by the mixer's thread when a piece of music ends.
     std::atomic<Uint32> musicEndEvent{0};
     PresentScaling presentScaling = PresentScaling::Smooth;
+    // Where the window was when it last went full screen (empty when it started full
+    // screen), so that leaving full screen gives it back.
+    SDL_Rect windowedPlace{0, 0, 0, 0};
+    // Full screen made by sizing the window over the display, where no window manager
+    // answers SDL's full-screen request.
+    bool coveringByHand = false;
 };
 
 SdlWindowState sdl;
-bool messageBoxRefused = false;
 
 // The X server's legacy window name is written in the character set of the program's
 // locale, and titles are UTF-8: the character type is taken from the environment, and
@@ -184,14 +190,59 @@ bool PlatformWindowOffersSurface(WindowSurface surface)
     return surface == WindowSurface::Bare || driver == nullptr || SDL_strcasecmp(driver, "dummy") != 0;
 }
 
+namespace {
+
+// Full screen: the window manager's where one answers, else the window sized and
+// placed over the whole display. `fromWindow` keeps the window's place to return to.
+void EnterFullScreen(bool fromWindow)
+{
+    if (fromWindow) {
+        SDL_GetWindowPosition(sdl.window, &sdl.windowedPlace.x, &sdl.windowedPlace.y);
+        SDL_GetWindowSize(sdl.window, &sdl.windowedPlace.w, &sdl.windowedPlace.h);
+    }
+    SDL_Rect display{};
+    sdl.coveringByHand = !SdlWindowManagerAnswers(sdl.window) &&
+                         SDL_GetDisplayBounds(SDL_max(SDL_GetWindowDisplayIndex(sdl.window), 0), &display) == 0;
+    if (!sdl.coveringByHand) {
+        SDL_SetWindowFullscreen(sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowPosition(sdl.window, display.x, display.y);
+    SDL_SetWindowSize(sdl.window, display.w, display.h);
+    SDL_RaiseWindow(sdl.window);
+}
+
+// Back to a resizable window where the player last had it, or of the given size in
+// the middle of the display when the window started full screen.
+void LeaveFullScreen(int clientWidth, int clientHeight)
+{
+    if (!sdl.coveringByHand) SDL_SetWindowFullscreen(sdl.window, 0);
+    sdl.coveringByHand = false;
+    SDL_SetWindowResizable(sdl.window, SDL_TRUE);
+    const SDL_Rect& place = sdl.windowedPlace;
+    const bool known = place.w > 0 && place.h > 0;
+    SDL_SetWindowSize(sdl.window, known ? place.w : clientWidth, known ? place.h : clientHeight);
+    if (known) SDL_SetWindowPosition(sdl.window, place.x, place.y);
+    else SDL_SetWindowPosition(sdl.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+} // namespace
+
 bool PlatformCreateWindow(const WindowCreateInfo& info)
 {
-    Uint32 flags = SDL_WINDOW_SHOWN;
+    // Made hidden and windowed, so that full screen is set up (by the window manager
+    // or by hand) before the window is first seen; always resizable, so that leaving
+    // full screen gives a window the player can size.
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
     if (info.surface == WindowSurface::OpenGl) flags |= SDL_WINDOW_OPENGL;
-    flags |= info.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
     sdl.window = SDL_CreateWindow(info.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, info.clientWidth,
                                   info.clientHeight, flags);
-    return sdl.window != nullptr;
+    if (sdl.window == nullptr) return false;
+    sdl.windowedPlace = {0, 0, 0, 0};
+    sdl.coveringByHand = false;
+    if (info.fullScreen) EnterFullScreen(false);
+    SDL_ShowWindow(sdl.window);
+    return true;
 }
 
 void PlatformDestroyWindow()
@@ -223,11 +274,8 @@ bool PlatformSetWindowIcon(int width, int height, const unsigned char* rgba)
 void PlatformSetFullScreen(bool fullScreen, int clientWidth, int clientHeight)
 {
     if (sdl.window == nullptr) return;
-    SDL_SetWindowFullscreen(sdl.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!fullScreen) {
-        SDL_SetWindowSize(sdl.window, clientWidth, clientHeight);
-        SDL_SetWindowPosition(sdl.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
+    if (fullScreen) EnterFullScreen(true);
+    else LeaveFullScreen(clientWidth, clientHeight);
 }
 
 void PlatformShowCursor(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
@@ -298,22 +346,3 @@ void PlatformPostMusicEnd(int device)
     event.user.code = device;
     SDL_PushEvent(&event);
 }
-
-int PlatformAskYesNo(const std::string& caption, const std::string& text, const YesNoLabels& labels)
-{
-    const SDL_MessageBoxButtonData buttons[] = {
-        {0, 1, labels.yes.c_str()},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, labels.no.c_str()},
-    };
-    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, caption.c_str(), text.c_str(), 2, buttons, nullptr};
-    int pressed = 0;
-    if (!messageBoxRefused && SDL_ShowMessageBox(&box, &pressed) == 0) return pressed == 1 ? 1 : 0;
-    // A window on a headless video driver is seen by no one, so the question cannot be
-    // asked there, unless a test stands in for a desktop that lacks the box.
-    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    const bool headless = driver != nullptr && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
-    if (headless && !messageBoxRefused) return -1;
-    return PlatformAskYesNoInWindow(caption, text, labels);
-}
-
-void PlatformRefuseMessageBox(bool refused) { messageBoxRefused = refused; }
