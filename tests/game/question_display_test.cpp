@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,14 +67,6 @@ std::string Background(const std::string& command, const std::string& pidFile)
     return "{ " + command + " >/dev/null 2>err.txt & echo $! > " + pidFile + "; wait $!; echo $? > status.txt; } &";
 }
 
-// The game on the virtual display. SDL's D-Bus connection on X is never closed (the
-// engine leaves SDL itself running to the end), which the leak checker of a sanitized
-// build would make the exit status.
-std::string OnDisplay(const VirtualDisplay& screen)
-{
-    return "DISPLAY=" + screen.name() + " SDL_VIDEODRIVER=x11 ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 ";
-}
-
 // Polls (for up to 20 seconds) until the process whose id is in `pidFile` shows a
 // window on `display`.
 bool WindowShown(const std::string& display, const std::string& pidFile)
@@ -94,15 +87,30 @@ std::string WaitForFile(const std::string& file)
     return ReadWholeFile(file);
 }
 
-TEST_F(QuestionDisplayTest, DontAskAgainIsSavedAndTheNextStartDoesNotAsk)
+// The game on a virtual display of its own, answered with keys sent by xdotool.
+class KeyedQuestionTest : public QuestionDisplayTest {
+protected:
+    void SetUp() override
+    {
+        if (Shell("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
+            GTEST_SKIP() << "no Xvfb or xdotool";
+        std::filesystem::create_directory("Data");
+        screen.emplace(300);
+        ASSERT_TRUE(screen->started());
+        // SDL's D-Bus connection on X is never closed (the engine leaves SDL itself
+        // running to the end), which the leak checker of a sanitized build would make
+        // the exit status.
+        x = "DISPLAY=" + screen->name() + " SDL_VIDEODRIVER=x11 ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 ";
+    }
+
+    std::optional<VirtualDisplay> screen;
+    std::string x; // the environment of a program on the display
+};
+
+TEST_F(KeyedQuestionTest, DontAskAgainIsSavedAndTheNextStartDoesNotAsk)
 {
-    if (Shell("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "no Xvfb or xdotool";
-    std::filesystem::create_directory("Data");
-    const VirtualDisplay screen(300);
-    ASSERT_TRUE(screen.started());
-    const std::string x = OnDisplay(screen);
     ASSERT_EQ(Shell(Background(x + VELLANTOR_EXECUTABLE + " --frames 3", "game.pid")), 0);
-    ASSERT_TRUE(WindowShown(screen.name(), "game.pid")) << "the question was asked";
+    ASSERT_TRUE(WindowShown(screen->name(), "game.pid")) << "the question was asked";
     // The pointer over the question gives it the keys, with no window manager to.
     Shell(x + "xdotool mousemove 400 300 key d y");
     EXPECT_EQ(WaitForFile("status.txt"), "0\n") << ReadWholeFile("err.txt");
@@ -113,17 +121,12 @@ TEST_F(QuestionDisplayTest, DontAskAgainIsSavedAndTheNextStartDoesNotAsk)
         << ReadWholeFile("err.txt");
 }
 
-TEST_F(QuestionDisplayTest, ASecondCopySaysSoInANoticeAndOnStandardError)
+TEST_F(KeyedQuestionTest, ASecondCopySaysSoInANoticeAndOnStandardError)
 {
-    if (Shell("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "no Xvfb or xdotool";
-    std::filesystem::create_directory("Data");
-    const VirtualDisplay screen(400);
-    ASSERT_TRUE(screen.started());
-    const std::string x = OnDisplay(screen);
     ASSERT_EQ(Shell(x + VELLANTOR_EXECUTABLE + " --windowed --frames 100000 >/dev/null 2>&1 & echo $! > first.pid"), 0);
-    ASSERT_TRUE(WindowShown(screen.name(), "first.pid"));
+    ASSERT_TRUE(WindowShown(screen->name(), "first.pid"));
     ASSERT_EQ(Shell(Background(x + VELLANTOR_EXECUTABLE + " --windowed --frames 3", "second.pid")), 0);
-    const bool noticeShown = WindowShown(screen.name(), "second.pid");
+    const bool noticeShown = WindowShown(screen->name(), "second.pid");
     Shell(x + "xdotool mousemove 400 300 key Return");
     const std::string status = WaitForFile("status.txt");
     Shell("kill $(cat first.pid) 2>/dev/null; sleep 1");
