@@ -230,18 +230,22 @@ void LeaveFullScreen(int clientWidth, int clientHeight)
 
 bool PlatformCreateWindow(const WindowCreateInfo& info)
 {
-    // Made hidden and windowed, so that full screen is set up (by the window manager
-    // or by hand) before the window is first seen; always resizable, so that leaving
-    // full screen gives a window the player can size.
-    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+    // On X the window is made hidden and windowed, so that full screen is set up (by
+    // the window manager or by hand) before it is first seen; elsewhere SDL's full
+    // screen is asked for at once. Always resizable, so that leaving full screen gives
+    // a window the player can size.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool onX = driver != nullptr && SDL_strcmp(driver, "x11") == 0;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (onX ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     if (info.surface == WindowSurface::OpenGl) flags |= SDL_WINDOW_OPENGL;
+    if (info.fullScreen && !onX) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     sdl.window = SDL_CreateWindow(info.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, info.clientWidth,
                                   info.clientHeight, flags);
     if (sdl.window == nullptr) return false;
     sdl.windowedPlace = {0, 0, 0, 0};
     sdl.coveringByHand = false;
-    if (info.fullScreen) EnterFullScreen(false);
-    SDL_ShowWindow(sdl.window);
+    if (onX && info.fullScreen) EnterFullScreen(false);
+    if (onX) SDL_ShowWindow(sdl.window);
     return true;
 }
 
