@@ -5,7 +5,8 @@
 # headless (offscreen) GL context with; SDL loads and unloads it at run time, and
 # linking it keeps the driver loaded for the whole process, so that its allocations
 # stay reachable for the leak checker. Xlib tells the present the size an X window
-# really has (engine/platform/sdl/window_sdl.cpp).
+# really has (engine/platform/sdl/window_sdl.cpp) and the window whether a window
+# manager will make it full screen (engine/platform/sdl/x11_window_manager.cpp).
 target_link_libraries(korvex PRIVATE PkgConfig::KORVEX_LIBS)
 # Music: the MIDI synthesiser behind engine/platform/fluidsynth/ (the audio codecs
 # belong to the formats library).

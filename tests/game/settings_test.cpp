@@ -32,6 +32,8 @@ TEST(SettingsTest, ParsesGoodLinesAndIgnoresBadOnes)
         {"fullscreen = on\nscaling = sharp\nfullscreen = ask\nlanguage = ja", 100, 100, false, {}, Scaling::Sharp,
          Language::Japanese, 0, 0},
         {"language = en\nlanguage = auto", 100, 100, false, {}, Scaling::Smooth, {}, 0, 0},
+        {"fullscreen = always", 100, 100, false, true, Scaling::Smooth, {}, 0, 0},
+        {"fullscreen = never", 100, 100, false, false, Scaling::Smooth, {}, 0, 0},
         {"music_volume = 101\neffects_volume = 30", 100, 30, false, {}, Scaling::Smooth, {}, 1, 1},
         {"language = fr\nvolume = 3\njust words\nmusic_volume = -1\nmusic_volume = 7x\nmusic_volume =\n"
          "effects_volume = 55",
