@@ -3,11 +3,11 @@
 // system's MIDI output (under Wine there is none, so every piece is refused as the
 // engine expects), then on a recording output: a piece played once ends and posts its
 // end, a looping piece goes on until it is closed, a paused piece holds its place.
-// It builds only the sequencer, the MIDI file reader and the stand-ins at the end.
+// It builds only the sequencer, the MIDI file reader, the engine's threads (on the
+// POSIX thread calls the cross compiler's runtime has) and the stand-ins at the end.
 #include "platform/platform_disk.h"
 #include "platform/platform_midi.h"
 #include "platform/platform_mixer.h"
-#include "platform/platform_thread.h"
 #include "platform/platform_window.h"
 #include "sound/midi_bytes.h"
 #include "sound/midi_out_recorder.h"
@@ -18,7 +18,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -136,22 +138,8 @@ int main()
 }
 
 // Stand-ins for the engine around the sequencer, which this program does not build:
-// threads without names, files read whole, a mixer at full music volume, and no
-// message queue (the recording output takes the ends of its pieces itself).
-PlatformThread::PlatformThread(const char*, std::function<void()> body) : thread(std::move(body)) {}
-
-PlatformThread& PlatformThread::operator=(PlatformThread&& other) noexcept
-{
-    Join();
-    thread = std::move(other.thread);
-    return *this;
-}
-
-void PlatformThread::Join()
-{
-    if (thread.joinable()) thread.join();
-}
-
+// files read whole, a mixer at full music volume, and no message queue (the recording
+// output takes the ends of its pieces itself).
 void PlatformPostMusicEnd(int) {}
 
 double PlatformMixerGroupGain(MixerGroup) { return 1.0; }
