@@ -17,35 +17,31 @@ constexpr int kSysexEnd = 0xF7;
 constexpr int kVolumeController = 7;
 constexpr int kDefaultVolume = 100;
 
-// Controllers a General MIDI reset sets, in order, after All Sound Off (120) and Reset
-// All Controllers (121): bank select (0, 32), pan 64, reverb 40, chorus 0, then a
-// pitch-bend range of two semitones (registered parameter 0) and the parameter deselected.
-constexpr std::array<std::array<int, 2>, 13> kDefaultControllers{{{120, 0},
-                                                                 {121, 0},
-                                                                 {0, 0},
-                                                                 {32, 0},
-                                                                 {10, 64},
-                                                                 {91, 40},
-                                                                 {93, 0},
-                                                                 {101, 0},
-                                                                 {100, 0},
-                                                                 {6, 2},
-                                                                 {38, 0},
-                                                                 {101, 127},
-                                                                 {100, 127}}};
+// The controller messages that silence a channel and return it to the General MIDI
+// defaults, in order: All Sound Off (120), Reset All Controllers (121), bank select
+// (0, 32), pan 64, reverb 40, chorus 0, then a pitch-bend range of two semitones
+// (registered parameter 0) and the parameter deselected. The program and the volume follow.
+constexpr std::array<std::array<int, 2>, 13> kDefaultControllers{
+    {{120, 0}, {121, 0}, {0, 0}, {32, 0}, {10, 64}, {91, 40}, {93, 0}, {101, 0}, {100, 0}, {6, 2}, {38, 0},
+     {101, 127}, {100, 127}}};
 
-// System-exclusive messages that return a device to its defaults, volumes included:
-// General MIDI System On/Off, the GS reset and XG System On. -1 matches any byte (the
-// device id).
-constexpr std::array<std::array<int, 7>, 3> kResetMessages{{{0x7E, -1, 0x09, -1, -2, -2, -2},
-                                                           {0x41, -1, 0x42, 0x12, 0x40, 0x00, 0x7F},
-                                                           {0x43, -1, 0x4C, 0x00, 0x00, 0x7E, 0x00}}};
+// The opening bytes of the system-exclusive messages that return a device to its
+// defaults, volumes included: General MIDI System On/Off, the GS reset and XG System On.
+// kAnyByte stands for the device id.
+constexpr int kAnyByte = -1;
+struct ResetMessage {
+    std::array<int, 7> bytes;
+    size_t length;
+};
+constexpr std::array<ResetMessage, 3> kResetMessages{{{{0x7E, kAnyByte, 0x09}, 3},
+                                                     {{0x41, kAnyByte, 0x42, 0x12, 0x40, 0x00, 0x7F}, 7},
+                                                     {{0x43, kAnyByte, 0x4C, 0x00, 0x00, 0x7E, 0x00}, 7}}};
 
-// -2 ends a pattern shorter than seven bytes.
-bool MatchesPattern(std::span<const uint8_t> body, const std::array<int, 7>& pattern)
+bool StartsWith(std::span<const uint8_t> body, const ResetMessage& reset)
 {
-    for (size_t i = 0; i < pattern.size() && pattern[i] != -2; ++i) {
-        if (i >= body.size() || (pattern[i] >= 0 && body[i] != pattern[i])) return false;
+    if (body.size() < reset.length) return false;
+    for (size_t i = 0; i < reset.length; ++i) {
+        if (reset.bytes[i] != kAnyByte && body[i] != reset.bytes[i]) return false;
     }
     return true;
 }
@@ -53,7 +49,7 @@ bool MatchesPattern(std::span<const uint8_t> body, const std::array<int, 7>& pat
 bool ResetsDevice(std::span<const uint8_t> body)
 {
     return std::any_of(kResetMessages.begin(), kResetMessages.end(),
-                       [&](const auto& pattern) { return MatchesPattern(body, pattern); });
+                       [&](const ResetMessage& reset) { return StartsWith(body, reset); });
 }
 
 uint32_t ShortMessage(int status, int data1, int data2) { return uint32_t(status | data1 << 8 | data2 << 16); }
