@@ -22,7 +22,9 @@ constexpr DWORD kCableBytesPerSecond = 3125;
 
 bool OpenSystemOutput()
 {
-    return midiOutOpen(&output, MIDI_MAPPER, 0, 0, CALLBACK_NULL) == MMSYSERR_NOERROR;
+    if (midiOutOpen(&output, MIDI_MAPPER, 0, 0, CALLBACK_NULL) == MMSYSERR_NOERROR) return true;
+    output = nullptr;
+    return false;
 }
 
 void SendShortMessage(uint32_t message) { midiOutShortMsg(output, message); }
