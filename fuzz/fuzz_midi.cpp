@@ -3,7 +3,7 @@
 // messages included, reaches FluidSynth. Seeds: a game tune, and small files written
 // byte by byte (two tracks with system-exclusive, controller and drum events; SMPTE
 // time; the first of them wrapped in a RIFF "RMID" file).
-#include "platform/midi/midi_playback.h"
+#include "platform/midi/midi_synth_sink.h"
 
 #include <cstdint>
 #include <vector>
@@ -30,7 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     MidiPlayback playback(std::move(song), kSampleRate);
     playback.Start(true);
     std::vector<int16_t> frames(2 * kBlockFrames);
-    for (int block = 0; block < kBlocks; ++block) playback.Mix(Synth(), frames.data(), kBlockFrames);
+    for (int block = 0; block < kBlocks; ++block) {
+        MidiSynthSink sink(Synth(), frames.data());
+        playback.Play(sink, kBlockFrames);
+    }
     MidiSynthSilence(Synth());
     return 0;
 }

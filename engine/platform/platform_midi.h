@@ -1,5 +1,6 @@
 // The MIDI sequencer: plays a General MIDI file through a software synthesiser as one
-// more source of the mixer. One piece is open at a time; opening another closes it.
+// more source of the mixer (on Windows through the system's MIDI output instead, outside
+// the mixer: docs/windows-music.md). One piece is open at a time; opening another closes it.
 #pragma once
 
 #include <string>
@@ -10,11 +11,12 @@ enum class MidiOpenProblem {
     NotMidi,        // no MIDI file, or one holding nothing to play
     TooLong,        // the piece lasts more than a day
     NoSoundFont,    // no General MIDI SoundFont could be loaded
-    NoAudioOutput,  // the mixer has no output to play into
+    NoAudioOutput,  // the mixer has no output to play into (on Windows: there is no MIDI output)
 };
 
 // Starts making the synthesiser and loading its SoundFont on a worker thread, once the
 // mixer runs, so that the first open finds it made; nothing when it is made already.
+// On Windows it opens the system's MIDI output (quietly, when there is none).
 void PlatformMidiPrepare();
 // Reads the file and readies it to play: a device id (> 0), or -1 and the reason.
 int PlatformMidiOpen(const std::string& path, MidiOpenProblem& problem);
@@ -25,7 +27,9 @@ bool PlatformMidiPlay(int device, bool loop);
 // Closes the device; its sound stops within the block the mixer is making.
 void PlatformMidiClose(int device);
 // Holds the device's piece where it is (nothing of it is rendered, so every sounding
-// note goes on from the very sample when it is let go again), or lets it go on.
+// note goes on from the very sample when it is let go again; a MIDI output cannot hold
+// a note, so there every sound is cut and the piece goes on with its next notes), or
+// lets it go on.
 // false for a device not open.
 bool PlatformMidiSetPaused(int device, bool paused);
 // The piece's volume in hundredths of a decibel, -10000 (silent) .. 0 (the

@@ -92,6 +92,8 @@ void PlatformMixerSetGroup(MixerBuffer* buffer, MixerGroup group);
 // A group's volume, 0 (silent) .. 100 (full, the default, which leaves its samples
 // untouched); the gain follows the square of the volume. Kept across start and stop.
 void PlatformMixerSetGroupVolume(MixerGroup group, int volume);
+// The group's gain as an amplitude factor, 0 .. 1, for music played outside the mixer.
+double PlatformMixerGroupGain(MixerGroup group);
 
 // Ring buffers fed while they play: from this call on the cursor advances only over
 // bytes made playable, and holds (silent) when it catches up with the writer, so an

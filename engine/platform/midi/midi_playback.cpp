@@ -1,12 +1,13 @@
-// MIDI piece playback: events are sent between rendered stretches of frames, so each
-// lands on its own frame (the synthesiser itself works in blocks of 64 frames).
+// MIDI piece playback: events are sent between stretches of frames that pass in the
+// sink, so each lands on its own frame (a synthesiser renders the stretches; it works
+// in blocks of 64 frames itself).
 #include "platform/midi/midi_playback.h"
 
 #include <algorithm>
 #include <utility>
 
-MidiPlayback::MidiPlayback(MidiSong song, int sampleRate)
-    : song_(std::move(song)), times_(MidiSongFrameTimes(song_, sampleRate))
+MidiPlayback::MidiPlayback(MidiSong song, int frameRate)
+    : song_(std::move(song)), times_(MidiSongFrameTimes(song_, frameRate))
 {
 }
 
@@ -18,36 +19,35 @@ void MidiPlayback::Start(bool loop)
     sequencing_ = true;
 }
 
-bool MidiPlayback::Mix(MidiSynth* synth, int16_t* stereoFrames, int frameCount)
+bool MidiPlayback::Play(MidiEventSink& sink, int frameCount)
 {
     bool ended = false;
     while (frameCount > 0) {
         if (sequencing_) {
-            SendDueEvents(synth);
+            SendDueEvents(sink);
             if (passFrame_ >= times_.endFrame) {
-                ended = EndPass(synth) || ended;
+                ended = EndPass(sink) || ended;
                 continue;
             }
         }
         const int stretch = FramesToNextStop(frameCount);
-        MidiSynthMix(synth, stereoFrames, stretch);
-        stereoFrames += 2 * stretch;
+        sink.Advance(stretch);
         frameCount -= stretch;
         if (sequencing_) passFrame_ += stretch;
     }
     return ended;
 }
 
-void MidiPlayback::SendDueEvents(MidiSynth* synth)
+void MidiPlayback::SendDueEvents(MidiEventSink& sink)
 {
     while (nextEvent_ < song_.events.size() && times_.eventFrames[nextEvent_] <= passFrame_)
-        MidiSynthSend(synth, song_, song_.events[nextEvent_++]);
+        sink.Send(song_, song_.events[nextEvent_++]);
 }
 
 // The notes still held at the end are let go, so that a loop never doubles them.
-bool MidiPlayback::EndPass(MidiSynth* synth)
+bool MidiPlayback::EndPass(MidiEventSink& sink)
 {
-    MidiSynthReleaseNotes(synth);
+    sink.ReleaseNotes();
     if (loop_) {
         nextEvent_ = 0;
         passFrame_ = 0;
@@ -67,13 +67,13 @@ bool IsNoteEvent(const MidiEvent& event)
 
 } // namespace
 
-void MidiPlayback::Seek(MidiSynth* synth, int64_t frame)
+void MidiPlayback::Seek(MidiEventSink& sink, int64_t frame)
 {
-    MidiSynthSilence(synth);
+    sink.Silence();
     nextEvent_ = 0;
     while (nextEvent_ < song_.events.size() && times_.eventFrames[nextEvent_] < frame) {
         const MidiEvent& event = song_.events[nextEvent_++];
-        if (!IsNoteEvent(event)) MidiSynthSend(synth, song_, event);
+        if (!IsNoteEvent(event)) sink.Send(song_, event);
     }
     passFrame_ = frame;
 }

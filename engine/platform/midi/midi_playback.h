@@ -1,34 +1,52 @@
-// One MIDI piece being played: sends each event to the synthesiser at its exact sample
-// frame while the synthesiser renders. The end of the piece comes from its ticks and
-// tempo map; a looping piece starts again at the very frame it ends, so the loop has
-// no gap, and a piece played once stops sequencing there.
+// One MIDI piece being played: sends each event to a sink at its exact frame while time
+// passes in the sink. The end of the piece comes from its ticks and tempo map; a
+// looping piece starts again at the very frame it ends, so the loop has no gap, and a
+// piece played once stops sequencing there.
 #pragma once
 
 #include "platform/midi/midi_file.h"
-#include "platform/midi/midi_synth.h"
+
+// Where a piece's events go: a synthesiser that renders the frames between them, or a
+// MIDI output that plays them as they come.
+class MidiEventSink {
+public:
+    virtual void Send(const MidiSong& song, const MidiEvent& event) = 0;
+    // Lets every sounding note go, held or not; notes fade as their sounds release.
+    virtual void ReleaseNotes() = 0;
+    // Cuts every sound at once and returns all channels to their General MIDI defaults.
+    virtual void Silence() = 0;
+    // `frameCount` frames pass with no event among them.
+    virtual void Advance(int frameCount) = 0;
+
+protected:
+    ~MidiEventSink() = default;
+};
 
 class MidiPlayback {
 public:
-    MidiPlayback(MidiSong song, int sampleRate);
+    // `frameRate` frames make one second: a synthesiser's sample rate, or a clock's units.
+    MidiPlayback(MidiSong song, int frameRate);
 
     // Plays from the start of the piece.
     void Start(bool loop);
-    // Renders `frameCount` frames into `stereoFrames` (adding), sending the events that
-    // fall within them. true when a piece played once reached its end in these frames.
-    bool Mix(MidiSynth* synth, int16_t* stereoFrames, int frameCount);
+    // Lets `frameCount` frames pass, sending the events that fall within them. true when
+    // a piece played once reached its end in these frames.
+    bool Play(MidiEventSink& sink, int frameCount);
 
     // Goes on from `frame` of the current pass: every sound cut, the non-note events
     // before it sent again, the notes from it on played.
-    void Seek(MidiSynth* synth, int64_t frame);
+    void Seek(MidiEventSink& sink, int64_t frame);
+
+    // Frames until the next event or the end, at most `limit`; `limit` when not sequencing.
+    int FramesToNextStop(int limit) const;
 
     bool sequencing() const { return sequencing_; }
     int64_t passFrame() const { return passFrame_; }
     int64_t endFrame() const { return times_.endFrame; }
 
 private:
-    void SendDueEvents(MidiSynth* synth);
-    bool EndPass(MidiSynth* synth);
-    int FramesToNextStop(int limit) const;
+    void SendDueEvents(MidiEventSink& sink);
+    bool EndPass(MidiEventSink& sink);
 
     MidiSong song_;
     MidiFrameTimes times_;

@@ -5,8 +5,8 @@
 // open, and kept until shut-down.
 #include "platform/platform_midi.h"
 
-#include "platform/midi/midi_playback.h"
-#include "platform/platform_disk.h"
+#include "platform/midi/midi_song_file.h"
+#include "platform/midi/midi_synth_sink.h"
 #include "platform/platform_mixer.h"
 #include "platform/platform_thread.h"
 #include "platform/platform_window.h"
@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 namespace {
 
@@ -66,30 +65,8 @@ void MixOpenPiece(void*, int16_t* stereoFrames, int frameCount, int)
 {
     std::lock_guard guard(sequencer.lock);
     if (!sequencer.playback || sequencer.paused) return;
-    if (sequencer.playback->Mix(sequencer.synth, stereoFrames, frameCount)) PlatformPostMusicEnd(sequencer.device);
-}
-
-bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes)
-{
-    const int descriptor = PlatformOpenForReading(path);
-    if (descriptor < 0) return false;
-    const long long size = PlatformDescriptorSize(descriptor);
-    bool read = size >= 0;
-    if (read) {
-        bytes.resize(size_t(size));
-        read = PlatformReadAt(descriptor, bytes.data(), bytes.size(), 0) == size;
-    }
-    PlatformCloseDescriptor(descriptor);
-    return read;
-}
-
-MidiOpenProblem ReadSong(const std::string& path, MidiSong& song)
-{
-    std::vector<uint8_t> bytes;
-    if (!ReadFile(path, bytes)) return MidiOpenProblem::Unreadable;
-    MidiReadProblem problem = MidiReadProblem::None;
-    if (ReadMidiFile(bytes, song, problem)) return MidiOpenProblem::None;
-    return problem == MidiReadProblem::TooLong ? MidiOpenProblem::TooLong : MidiOpenProblem::NotMidi;
+    MidiSynthSink sink(sequencer.synth, stereoFrames);
+    if (sequencer.playback->Play(sink, frameCount)) PlatformPostMusicEnd(sequencer.device);
 }
 
 MidiOpenProblem StartSynth()
@@ -144,7 +121,7 @@ void PlatformMidiPrepare()
 int PlatformMidiOpen(const std::string& path, MidiOpenProblem& problem)
 {
     MidiSong song;
-    problem = ReadSong(path, song);
+    problem = ReadMidiSongFile(path, song);
     if (problem == MidiOpenProblem::None) problem = StartSynth();
     if (problem != MidiOpenProblem::None) return -1;
     ReplacePiece(std::make_unique<MidiPlayback>(std::move(song), sequencer.sampleRate));
@@ -194,7 +171,8 @@ bool PlatformMidiSeek(int device, long long milliseconds)
     if (!IsOpen(device) || !sequencer.playback->sequencing()) return false;
     const int64_t frame = std::clamp<int64_t>(milliseconds * sequencer.sampleRate / 1000, 0,
                                               sequencer.playback->endFrame());
-    sequencer.playback->Seek(sequencer.synth, frame);
+    MidiSynthSink sink(sequencer.synth, nullptr);
+    sequencer.playback->Seek(sink, frame);
     return true;
 }
 

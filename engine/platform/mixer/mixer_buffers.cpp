@@ -194,6 +194,8 @@ void PlatformMixerSetGroupVolume(MixerGroup group, int volume)
     Mixer().groupGain[size_t(group)] = int32_t(level * level * kUnityGain / 10000);
 }
 
+double PlatformMixerGroupGain(MixerGroup group) { return double(Mixer().groupGain[size_t(group)]) / kUnityGain; }
+
 bool PlatformMixerSetPan(MixerBuffer* buffer, int pan)
 {
     if (pan < kSilentAttenuation || pan > -kSilentAttenuation) return false;
