@@ -17,8 +17,10 @@
 #include "replay/sound_recording.h"
 #include "replay/trace_writer.h"
 #include "score_file.h"
-#include "settings/setting_keys.h"
+#include "screens/notice_overlay.h"
+#include "settings/player_settings.h"
 #include "sounds.h"
+#include "text/game_fonts.h"
 #include "text/strings.h"
 
 #include <cstdio>
@@ -43,6 +45,15 @@ bool AskFullScreen(ScreenChoice choice, const Settings& settings)
                    "(--fullscreen or --windowed answer it)\n",
                    stderr);
     return answer == 1;
+}
+
+// A best score that cannot be kept is said at the start, while it can still be heard.
+void TellWhenScoreCannotBeSaved(const GameFolders& folders)
+{
+    if (ScoreFileWritable(folders.scoreFile.c_str())) return;
+    const std::string folder = EngineTranslatePath(folders.scoreFile.c_str());
+    std::fprintf(stderr, "vellantor: %s cannot be written: the best score will not be saved this run\n", folder.c_str());
+    ShowNotice(NoticeKind::ScoreNotSaved, folder + " cannot be written");
 }
 
 void LoadAssets()
@@ -83,7 +94,8 @@ int StartGameProgram(const GameOptions& options)
     SetWindowTitle(kWindowTitle);
     SetWindowIconPicture(kWindowIcon);
     best_score = ReadBestScore(folders.scoreFile.c_str(), options.saveBestScore);
-    game_font = CreateFontToHandle(nullptr, 25, 7, -1, -1, -1, 0, -1, -1);
+    if (options.saveBestScore) TellWhenScoreCannotBeSaved(folders);
+    CreateGameFonts();
     LoadSounds();
     LoadAssets();
     return 0;
@@ -99,7 +111,7 @@ void EndGameProgram(const GameOptions& options)
         if (!folders.scoreFolder.empty()) EngineCreateFolders(folders.scoreFolder.c_str());
         WriteBestScore(folders.scoreFile.c_str(), best_score);
     }
-    DeleteFontHandle(game_font);
+    DeleteGameFonts();
     EngineShutdown();
 }
 
