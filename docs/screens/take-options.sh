@@ -8,16 +8,11 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 game=$(realpath "${1:-$root/build/release/vellantor}")
-work=$(mktemp -d)
+. "$here/work-folder.sh"
 display=":$((100 + $$ % 100))"
 Xvfb "$display" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -p "$work/Data" "$work/run"
-chmod 700 "$work/run"
-for file in "$root"/Data/*; do
-  [[ $(basename "$file") == score.txt ]] || ln -s "$file" "$work/Data/"
-done
 export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config" \
        XDG_RUNTIME_DIR="$work/run"
 sleep 1
