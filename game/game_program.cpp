@@ -51,9 +51,9 @@ bool AskFullScreen(ScreenChoice choice, const Settings& settings)
 void TellWhenScoreCannotBeSaved(const GameFolders& folders)
 {
     if (ScoreFileWritable(folders.scoreFile.c_str())) return;
-    const std::string folder = EngineTranslatePath(folders.scoreFile.c_str());
-    std::fprintf(stderr, "vellantor: %s cannot be written: the best score will not be saved this run\n", folder.c_str());
-    ShowNotice(NoticeKind::ScoreNotSaved, folder + " cannot be written");
+    const std::string file = EngineTranslatePath(folders.scoreFile.c_str());
+    std::fprintf(stderr, "vellantor: %s cannot be written: the best score will not be saved this run\n", file.c_str());
+    ShowNotice(NoticeKind::ScoreNotSaved, file + " cannot be written");
 }
 
 void LoadAssets()
