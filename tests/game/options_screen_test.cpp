@@ -12,6 +12,7 @@
 #include "screens/options_screen.h"
 #include "settings/player_settings.h"
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -123,6 +124,33 @@ TEST_F(OptionsScreenTest, ARowThatOpensAScreenChangesNothing)
     UseSettings(Settings(), Settings(), replay.file("settings.ini"));
     RunOptions({SDL_SCANCODE_UP, SDL_SCANCODE_RETURN, SDL_SCANCODE_RIGHT, SDL_SCANCODE_X});
     EXPECT_FALSE(std::filesystem::exists(replay.file("settings.ini")));
+}
+
+// SDL's automatic layout of a virtual controller: B is button 1, Back 4, the D-pad's
+// down and left 12 and 13.
+TEST_F(OptionsScreenTest, APadOpensChangesAndClosesIt)
+{
+    SDL_Joystick* pad = AttachPad();
+    StartEngine();
+    UseSettings(Settings(), Settings(), replay.file("settings.ini"));
+    // Holds a button for one pump, in which `act` runs, then lets it go.
+    const auto press = [pad](int button, const std::function<void()>& act) {
+        ASSERT_EQ(SDL_JoystickSetVirtualButton(pad, button, 1), 0);
+        PumpMessages();
+        act();
+        ASSERT_EQ(SDL_JoystickSetVirtualButton(pad, button, 0), 0);
+        PumpAll();
+    };
+    press(4, [] { EXPECT_FALSE(OpenOptionsOnRequest(false)); }); // in the game, not paused
+    press(4, [] { EXPECT_TRUE(OpenOptionsOnRequest(true)); });
+    RunMenuScreenFrame();
+    for (const int button : {12, 12, 12, 13}) press(button, RunMenuScreenFrame);
+    EXPECT_TRUE(MenuScreenOpen());
+    press(1, RunMenuScreenFrame);
+    EXPECT_FALSE(MenuScreenOpen());
+    Settings expected;
+    expected.musicVolume = 90;
+    EXPECT_EQ(ReadWholeFile(replay.file("settings.ini")), FormatSettings(expected));
 }
 
 TEST_F(OptionsScreenTest, OpenedAndClosedOnTheTitleTheFollowingGameTracesAsWithout)
