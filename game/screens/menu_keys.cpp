@@ -40,13 +40,6 @@ bool MenuKeyPressed(MenuKey key)
     return false;
 }
 
-bool CloseKeyHeld()
-{
-    for (const int key : {kKeyEscape, kKeyTab, kKeyX})
-        if (IsKeyDown(key) != 0) return true;
-    return (GetPadState(1) & (kPadButton2 | kPadBack)) != 0;
-}
-
 void QuietMenuKeysForAFrame() { quiet_next = true; }
 
 void BeginMenuKeysFrame()

@@ -18,8 +18,6 @@ constexpr int kPadBack = 0x400;
 // Went down since the previous frame; never on the frame a screen opened or closed,
 // whose keys were meant for the screen before.
 bool MenuKeyPressed(MenuKey key);
-// While a key that closes a screen is still held.
-bool CloseKeyHeld();
 // The menu keys say nothing in the next frame of a screen.
 void QuietMenuKeysForAFrame();
 // Before each frame of a screen.
