@@ -73,6 +73,7 @@ int betty_pic = -1, bettydam_pic = -1, gekko_pic = -1, ju87_pic = -1, j7w_pic = 
 int zero_pic = -1, eshot_pic = -1, erocket_pic = -1, shot_pic = -1;
 
 int game_font = -1;
+int small_font = -1;
 
 int shot_w = 0, shot_h = 0, zero_w = 0, zero_h = 0, eshot_w = 0, eshot_h = 0;
 

@@ -10,6 +10,9 @@ extern int eshot_pic, erocket_pic, shot_pic;
 
 // The game font, created at start-up (size 25, thickness 7).
 extern int game_font;
+// The same face in small type (size 16) for the notices, the captions and the
+// controls, created at start-up.
+extern int small_font;
 
 extern int shot_w, shot_h, zero_w, zero_h, eshot_w, eshot_h;
 

@@ -14,6 +14,9 @@
 #include "player/player.h"
 #include "screens/continue_screen.h"
 #include "screens/hud.h"
+#include "screens/menu_screens.h"
+#include "screens/notice_overlay.h"
+#include "screens/options_screen.h"
 #include "screens/stage_background.h"
 #include "screens/title_screen.h"
 #include "stages/stages.h"
@@ -78,6 +81,7 @@ void RunGameFrame(bool* paused)
     RunDrawPass();
     DrawPlayerOrContinueScreenAndHud();
     if (*paused) DrawTextWithDefaultFont(180, 200, Localized("ポーズ中"), 255, 0);
+    if (*paused) DrawOptionsCaption(180, 244);
     if (!*paused && continue_screen == 0) RunStageAndUpdatePass();
 }
 
@@ -107,17 +111,31 @@ void RunFramePass(long long frame, bool* paused)
     WriteTraceFrame(frame, *paused);
 }
 
+bool RunDisplayedFrame(FrameLoopState* state)
+{
+    const bool gameFrame = !MenuScreenOpen();
+    if (gameFrame) RunFramePass(state->frame, &state->paused);
+    else RunMenuScreenFrame();
+    DrawNotices(SettingsInUse().muted);
+    SaveScreenshotOnF12();
+    if (gameFrame) TakeScheduledScreenshots(state->frame++);
+    HandleSettingKeys();
+    PresentFrame();
+    RecordFrameSound();
+    if (state->maxFrames >= 0 && state->frame >= state->maxFrames) return false;
+    if (PumpMessages() < 0) return false;
+    // Escape that closed a screen quits only once let go and held again.
+    state->escapeHeld = (state->escapeHeld || !gameFrame) && IsKeyDown(kKeyEscape) != 0;
+    if (MenuScreenOpen() || state->escapeHeld) return true;
+    if (GameKeyDown(kKeyEscape) == 1) return false;
+    OpenOptionsOnRequest(in_game == 0 || state->paused);
+    return true;
+}
+
 void RunFrameLoop(long long maxFrames)
 {
-    bool paused = false;
-    for (long long frame = 0;; ++frame) {
-        RunFramePass(frame, &paused);
-        SaveScreenshotOnF12();
-        TakeScheduledScreenshots(frame);
-        HandleSettingKeys();
-        PresentFrame();
-        RecordFrameSound();
-        if (maxFrames >= 0 && frame + 1 >= maxFrames) break;
-        if (PumpMessages() < 0 || GameKeyDown(kKeyEscape) == 1) break;
+    FrameLoopState state;
+    state.maxFrames = maxFrames;
+    while (RunDisplayedFrame(&state)) {
     }
 }

@@ -17,8 +17,10 @@
 #include "replay/sound_recording.h"
 #include "replay/trace_writer.h"
 #include "score_file.h"
-#include "settings/setting_keys.h"
+#include "screens/notice_overlay.h"
+#include "settings/player_settings.h"
 #include "sounds.h"
+#include "text/game_fonts.h"
 #include "text/strings.h"
 
 #include <cstdio>
@@ -56,6 +58,15 @@ bool AnotherCopyRuns()
     std::fputs("vellantor: Vellantor is already running\n", stderr);
     EngineShowNotice("Vellantor", Localized("Vellantor は既に起動しています"), "OK");
     return true;
+}
+
+// A best score that cannot be kept is said at the start, while it can still be heard.
+void TellWhenScoreCannotBeSaved(const GameFolders& folders)
+{
+    if (ScoreFileWritable(folders.scoreFile.c_str())) return;
+    const std::string file = EngineTranslatePath(folders.scoreFile.c_str());
+    std::fprintf(stderr, "vellantor: %s cannot be written: the best score will not be saved this run\n", file.c_str());
+    ShowNotice(NoticeKind::ScoreNotSaved, file + " cannot be written");
 }
 
 void LoadAssets()
@@ -97,7 +108,8 @@ int StartGameProgram(const GameOptions& options)
     SetWindowTitle(kWindowTitle);
     SetWindowIconPicture(kWindowIcon);
     best_score = ReadBestScore(folders.scoreFile.c_str(), options.saveBestScore);
-    game_font = CreateFontToHandle(nullptr, 25, 7, -1, -1, -1, 0, -1, -1);
+    if (options.saveBestScore) TellWhenScoreCannotBeSaved(folders);
+    CreateGameFonts();
     LoadSounds();
     LoadAssets();
     return 0;
@@ -113,7 +125,7 @@ void EndGameProgram(const GameOptions& options)
         if (!folders.scoreFolder.empty()) EngineCreateFolders(folders.scoreFolder.c_str());
         WriteBestScore(folders.scoreFile.c_str(), best_score);
     }
-    DeleteFontHandle(game_font);
+    DeleteGameFonts();
     EngineShutdown();
 }
 

@@ -2,7 +2,10 @@
 // "Data\score.txt" names Data/score.txt.
 #include "score_file.h"
 
+#include "screens/notice_overlay.h"
+
 #include <korvex/core.h>
+#include <korvex/desktop.h>
 
 #include <cctype>
 #include <cerrno>
@@ -10,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -28,6 +32,7 @@ void ReportUnreadable(const std::string& diskPath, int error)
     unreadableReported = true;
     std::fprintf(stderr, "%s cannot be read (%s): the best score is not loaded and will not be saved.\n",
                  diskPath.c_str(), std::strerror(error));
+    ShowNotice(NoticeKind::ScoreNotSaved, diskPath + ": " + std::strerror(error));
 }
 
 // The file's text, or false when it exists but cannot be read (`*missing` tells the two
@@ -92,6 +97,14 @@ void WriteBestScore(const char* path, int bestScore)
     const std::string digits = std::to_string(bestScore);
     if (EngineWriteFileAtomically(diskPath.c_str(), digits.data(), digits.size()) != 0)
         std::fprintf(stderr, "vellantor: the best score %d was not saved: %s\n", bestScore, GetLastErrorText());
+}
+
+bool ScoreFileWritable(const char* path)
+{
+    std::filesystem::path folder = std::filesystem::path(EngineTranslatePath(path)).parent_path();
+    while (!folder.empty() && EnginePathKind(folder.c_str()) == 0 && folder != folder.parent_path())
+        folder = folder.parent_path();
+    return EngineIsFolderWritable(folder.empty() ? "." : folder.c_str()) == 1;
 }
 
 void SetScoreFileOpener(ScoreFileOpener opener) { openScoreFile = opener != nullptr ? opener : std::fopen; }

@@ -14,6 +14,10 @@ int ReadBestScore(const char* path, bool createWhenMissing = true);
 // existing file that cannot be read is never replaced.
 void WriteBestScore(const char* path, int bestScore);
 
+// Whether the score file can be written: the nearest folder on its path that exists
+// takes new files (the folders below it are made when the score is saved).
+bool ScoreFileWritable(const char* path);
+
 // The function that opens the score file for reading (std::fopen unless replaced;
 // null puts it back). Lets a test refuse the open as a file without read permission
 // would, which a process running as root never meets.

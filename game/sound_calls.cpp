@@ -3,12 +3,30 @@
 
 #include "sounds.h"
 
+#include "screens/notice_overlay.h"
+
+#include <korvex/core.h>
 #include <korvex/sound.h>
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
 std::vector<const char*> startedSounds;
 const char* currentTune = "";
+bool silent_music_told = false;
+
+// A tune that cannot play for want of a SoundFont leaves the music silent all game:
+// said once, on standard error and in a notice.
+void TellWhenMusicIsSilent()
+{
+    constexpr const char* kNoSoundFont = "PlayBackgroundMusic: no General MIDI SoundFont";
+    if (silent_music_told || std::strncmp(GetLastErrorText(), kNoSoundFont, std::strlen(kNoSoundFont)) != 0) return;
+    silent_music_told = true;
+    std::fprintf(stderr, "vellantor: the music is silent: %s\n", GetLastErrorText());
+    ShowNotice(NoticeKind::SoundFontMissing, "No General MIDI SoundFont (timgm6mb-soundfont)");
+}
 
 void StartEffect(const int& handle, int playType)
 {
@@ -20,7 +38,7 @@ void StartEffect(const int& handle, int playType)
 void PlayTune(const char* file, int playType)
 {
     currentTune = file;
-    PlayBackgroundMusic(file, playType);
+    if (PlayBackgroundMusic(file, playType) != 0) TellWhenMusicIsSilent();
 }
 
 } // namespace

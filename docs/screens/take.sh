@@ -7,13 +7,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 game=$(realpath "${1:-$root/build/release/vellantor}")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/Data" "$work/run"
-chmod 700 "$work/run"
-for file in "$root"/Data/*; do
-  [[ $(basename "$file") == score.txt ]] || ln -s "$file" "$work/Data/"
-done
+. "$here/work-folder.sh"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
 
 # name:frames, as "--frames N --screenshot" would take them (the last of N frames).

@@ -1,6 +1,7 @@
 #include "replay/screenshot_schedule.h"
 
 #include "game_folders.h"
+#include "screens/notice_overlay.h"
 
 #include <korvex/graphics.h>
 
@@ -25,5 +26,7 @@ void TakeScheduledScreenshots(long long frame)
 
 void SaveGameScreenshot(const std::string& name)
 {
-    if (SaveScreenshot(PlayerFilePath(name).c_str()) != 0) std::fprintf(stderr, "vellantor: %s\n", GetLastErrorText());
+    if (SaveScreenshot(PlayerFilePath(name).c_str()) == 0) return;
+    std::fprintf(stderr, "vellantor: %s\n", GetLastErrorText());
+    ShowNotice(NoticeKind::ScreenshotNotSaved, GetLastErrorText());
 }

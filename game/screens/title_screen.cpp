@@ -12,8 +12,10 @@
 #include <korvex/sound.h>
 #include "sound_calls.h"
 #include <korvex/text.h>
+#include "text/game_fonts.h"
 #include "object_kinds.h"
 #include "player/player.h"
+#include "screens/options_screen.h"
 #include "screens/stage_background.h"
 
 namespace {
@@ -32,6 +34,7 @@ void DrawTitle()
     DrawScrollingTile(haikei1_pic);
     DrawPicture(0, 0, title_pic, 1);
     DrawFormattedTextWithFont(450, 5, GetColorCode(255, 255, 255), game_font, "BEST %d", best_score);
+    DrawOptionsCaption(4, 448);
 }
 
 void AdvanceTitleScroll()
@@ -61,7 +64,7 @@ bool StartInputHeld(int pad)
 void StartGame()
 {
     SetDefaultFontSize(32);
-    ChangeDefaultFont("ＭＳ ゴシック", -1);
+    ChangeDefaultFont(DefaultFontFace(), -1);
     StopTune();
     no_continue = 1;
     in_game = 1;

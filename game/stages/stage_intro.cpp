@@ -6,6 +6,7 @@
 #include "game_state.h"
 #include <korvex/graphics.h>
 #include <korvex/text.h>
+#include "text/game_fonts.h"
 #include "stages/stage_script.h"
 #include "text/strings.h"
 
@@ -29,7 +30,7 @@ void DrawHeading(const StageScript& script)
 
 void DrawStageIntro(const StageScript& script)
 {
-    ChangeDefaultFont("ＭＳ ゴシック", -1);
+    ChangeDefaultFont(DefaultFontFace(), -1);
     DrawHeading(script);
     if (stage_timer > kNameAfter) DrawTextWithDefaultFont(120, 250, Localized(script.targetName), 255, 0);
     if (stage_timer > kPortraitAfter) DrawPicture(script.introPortraitX, kPortraitY, *script.portrait, 1);

@@ -5,6 +5,7 @@
 #include "text/strings.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -57,6 +58,56 @@ constexpr TextPair kTexts[] = {
     {"ゲームを始めてみよう！何かが起こるぞ！", "start a game: something will happen!"},
 };
 
+// By UiText, in its order. A control's keys and what they do are parted by a tab.
+constexpr TextPair kUiTexts[] = {
+    {"オプション", "OPTIONS"},
+    {"言語", "Language"},
+    {"フルスクリーン", "Full screen"},
+    {"拡大表示", "Scaling"},
+    {"音楽の音量", "Music volume"},
+    {"効果音の音量", "Effects volume"},
+    {"消音", "Mute"},
+    {"操作方法", "Controls"},
+    {"操作方法", "CONTROLS"},
+    {"起動時に確認", "Ask at start"},
+    {"常にフルスクリーン", "Always"},
+    {"常にウィンドウ", "Never"},
+    {"なめらか", "Smooth"},
+    {"くっきり", "Sharp"},
+    {"整数倍", "Whole multiples"},
+    {"オン", "On"},
+    {"オフ", "Off"},
+    {"↑↓：選択　←→：変更　Z・Enter：決定　Esc・Tab・X：戻る", "Up/Down: choose  Left/Right: change  Z/Enter: select  Esc/Tab/X: back"},
+    {"TAB:オプション", "TAB: OPTIONS"},
+    {"Esc・Tab・X・Z：戻る", "Esc/Tab/X/Z: back"},
+    {"矢印キー・パッド\t移動", "Arrows, pad stick\tfly"},
+    {"Z・ボタン1・2\tショット（押し続けで連射）", "Z, pad button 1 or 2\tfire (hold for more)"},
+    {"Z・スペース・スタート\tタイトルでゲーム開始", "Z, Space, pad Start\tstart a game on the title"},
+    {"スペース・スタート\tポーズ・再開", "Space, pad Start\tpause and resume"},
+    {"R\tタイトルに戻る", "R\tgive up, back to the title"},
+    {"Esc（長押し）\t終了", "Escape (held)\tquit"},
+    {"Tab・パッドBack\tオプション（タイトル・ポーズ中）", "Tab, pad Back\toptions (title or paused)"},
+    {"F11・Alt+Enter\tフルスクリーン切り替え", "F11, Alt+Enter\tfull screen or window"},
+    {"-  =\t効果音の音量", "-  =\teffects volume"},
+    {"[  ]\t音楽の音量", "[  ]\tmusic volume"},
+    {"M\t消音・解除", "M\tmute or unmute"},
+    {"F12\tスクリーンショット", "F12\tsave a screenshot"},
+    {"音楽の音量 %s", "Music volume %s"},
+    {"効果音の音量 %s", "Effects volume %s"},
+    {"消音", "Muted"},
+    {"消音解除", "Sound on"},
+    {"拡大表示：%s", "Scaling: %s"},
+    {"フルスクリーン", "Full screen"},
+    {"ウィンドウ", "Window"},
+    {"スコアを保存できません", "Best score not saved"},
+    {"スクリーンショットを保存できません", "Screenshot not saved"},
+    {"No Japanese font", "No Japanese font"}, // shown where Japanese cannot be drawn
+    {"音楽が鳴りません", "Music is silent"},
+    {"オーディオ機器がありません", "No audio device"},
+    {"すでに起動しています", "Already running"},
+};
+static_assert(std::size(kUiTexts) == size_t(UiText::Count), "one text pair per UiText");
+
 Language current_language = Language::Japanese;
 
 } // namespace
@@ -64,6 +115,8 @@ Language current_language = Language::Japanese;
 void SetLanguage(Language language) { current_language = language; }
 
 Language CurrentLanguage() { return current_language; }
+
+const char* LanguageName(Language language) { return language == Language::Japanese ? "日本語" : "English"; }
 
 const char* Localized(const char* japanese)
 {
@@ -74,3 +127,15 @@ const char* Localized(const char* japanese)
 }
 
 std::span<const TextPair> TextPairs() { return kTexts; }
+
+const char* UiString(UiText text)
+{
+    const TextPair& pair = UiTextPair(text);
+    return current_language == Language::Japanese ? pair.japanese : pair.english;
+}
+
+TextPair UiTextPair(UiText text)
+{
+    const size_t index = size_t(text);
+    return index < std::size(kUiTexts) ? kUiTexts[index] : TextPair{"", ""};
+}

@@ -113,3 +113,23 @@ TEST_F(ScoreFileTest, ALinkNamedLikeTheScoreIsReplacedNotWrittenThrough)
 }
 
 } // namespace
+
+namespace {
+
+// Whether a score can be kept is decided by the nearest folder on its path that exists:
+// the folders under it are made when the score is saved.
+TEST_F(ScoreFileTest, CanBeWrittenWhereTheNearestExistingFolderTakesFiles)
+{
+    WriteWholeFile(folder.file("plain"), "not a folder");
+    struct Case {
+        std::string path;
+        bool writable;
+    } cases[] = {
+        {"Data\\score.txt", true},
+        {folder.file("xdg/vellantor/score.txt"), true},
+        {folder.file("plain/vellantor/score.txt"), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ScoreFileWritable(c.path.c_str()), c.writable) << c.path;
+}
+
+} // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -82,6 +84,27 @@ TEST(StringsTest, EachLanguageShowsItsOwnText)
     SetLanguage(Language::English);
     EXPECT_STREQ(Localized("ポーズ中"), "PAUSED");
     EXPECT_STREQ(Localized("SCORE %d"), "SCORE %d");
+    SetLanguage(Language::Japanese);
+}
+
+// The texts of the screens laid out per language (the options, the controls, the
+// notices): each has both versions, the English one without Japanese, and a control's
+// keys and action are parted by one tab in both.
+TEST(StringsTest, EveryScreenTextHasBothLanguages)
+{
+    for (int i = 0; i < int(UiText::Count); ++i) {
+        const TextPair pair = UiTextPair(UiText(i));
+        EXPECT_STRNE(pair.japanese, "") << i;
+        EXPECT_STRNE(pair.english, "") << i;
+        EXPECT_FALSE(HasJapanese(pair.english)) << pair.english;
+        EXPECT_EQ(std::count(pair.japanese, pair.japanese + std::strlen(pair.japanese), '\t'),
+                  std::count(pair.english, pair.english + std::strlen(pair.english), '\t'))
+            << pair.english;
+    }
+    EXPECT_STREQ(UiString(UiText::OptionsCaption), "TAB:オプション");
+    SetLanguage(Language::English);
+    EXPECT_STREQ(UiString(UiText::OptionsCaption), "TAB: OPTIONS");
+    EXPECT_STREQ(UiString(UiText::ControlOptions), "Tab, pad Back\toptions (title or paused)");
     SetLanguage(Language::Japanese);
 }
 
