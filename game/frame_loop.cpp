@@ -14,9 +14,11 @@
 #include "player/player.h"
 #include "screens/continue_screen.h"
 #include "screens/hud.h"
+#include "screens/replay_list_screen.h"
 #include "screens/stage_background.h"
 #include "screens/title_screen.h"
 #include "stages/stages.h"
+#include "replay/game_recorder.h"
 #include "replay/screenshot_schedule.h"
 #include "replay/sound_recording.h"
 #include "settings/setting_keys.h"
@@ -32,17 +34,13 @@ constexpr int kPauseAllowedAboveScroll = 100;
 
 bool PauseInputHeld() { return (GamePadState() & kPadPause) != 0 || GameKeyDown(kKeySpace) == 1; }
 
-// F12 saves the frame as screenshot-<date-time>.png in the folder the game was started
-// in, once per press. It reads the real keyboard, also during a replay.
-void SaveScreenshotOnF12()
+
+// F2 on the title opens the replay list; the title stands still while it is open.
+// -1 when the window was closed there.
+int OpenReplayListOnF2()
 {
-    if (IsKeyPressed(kKeyF12) == 0) return;
-    char name[64];
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", &local);
-    SaveGameScreenshot(name);
+    if (in_game != 0 || !ReplayListAvailable() || IsKeyPressed(kKeyF2) == 0) return 0;
+    return RunReplayListScreen();
 }
 
 // Everything where it stood at the end of the previous frame, back to front.
@@ -83,6 +81,19 @@ void RunGameFrame(bool* paused)
 
 } // namespace
 
+// F12 saves the frame as screenshot-<date-time>.png in the folder the game was started
+// in, once per press. It reads the real keyboard, also during a replay.
+void SaveScreenshotOnF12()
+{
+    if (IsKeyPressed(kKeyF12) == 0) return;
+    char name[64];
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", &local);
+    SaveGameScreenshot(name);
+}
+
 void UpdatePauseToggle(bool* paused)
 {
     if (!PauseInputHeld() || continue_screen == 1) {
@@ -112,6 +123,8 @@ void RunFrameLoop(long long maxFrames)
     bool paused = false;
     for (long long frame = 0;; ++frame) {
         RunFramePass(frame, &paused);
+        RecordGameFrame();
+        if (in_game == 0 && ReplayListAvailable()) DrawReplayListCaption();
         SaveScreenshotOnF12();
         TakeScheduledScreenshots(frame);
         HandleSettingKeys();
@@ -119,5 +132,6 @@ void RunFrameLoop(long long maxFrames)
         RecordFrameSound();
         if (maxFrames >= 0 && frame + 1 >= maxFrames) break;
         if (PumpMessages() < 0 || GameKeyDown(kKeyEscape) == 1) break;
+        if (OpenReplayListOnF2() < 0) break;
     }
 }

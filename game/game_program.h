@@ -19,6 +19,7 @@ struct GameOptions {
     Settings settings;                  // in use this run; full screen in them answers an Ask
     Settings savedSettings;             // the settings file's: what a change while playing is saved over
     std::string settingsPath;           // where the keys save changed settings
+    bool recordGames = false;           // every game played is kept as a replay
 };
 
 // The entry sequence up to the frame loop: the screen, engine start-up, the best

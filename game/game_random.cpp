@@ -14,3 +14,9 @@ int GameRandomInt(int max)
 }
 
 long long RandomDrawCount() { return drawCount; }
+
+void SeedGameRandom(uint32_t seed)
+{
+    SeedRandom(seed);
+    drawCount = 0;
+}

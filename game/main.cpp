@@ -54,6 +54,8 @@ int main(int argc, char** argv)
     for (const auto& [frame, path] : line.screenshots) ScheduleScreenshot(frame, path);
     // A replay plays somebody's recorded keys: the player's best score is not its to change.
     line.game.saveBestScore = line.inputPath.empty() || line.saveScoreOfReplay;
+    // Only the player's own games are recorded, never a replay.
+    line.game.recordGames = line.inputPath.empty();
     line.game.settingsPath = SettingsPath();
     line.game.savedSettings = LoadSettings(line.game.settingsPath);
     line.game.settings = line.game.savedSettings;

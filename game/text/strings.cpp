@@ -53,6 +53,15 @@ constexpr TextPair kTexts[] = {
     {"＊おまけ", "* EXTRA"},
     {"タイトル画面で、「Vキー」を押しながら", "Hold V on the title screen as you"},
     {"ゲームを始めてみよう！何かが起こるぞ！", "start a game: something will happen!"},
+    // The replays.
+    {"Ｆ２：リプレイ", "F2: REPLAYS"},
+    {"リプレイ", "REPLAYS"},
+    {"%s　　得点%8d　　ステージ%d", "%s  SCORE %8d  STAGE %d"},
+    {"%s　　得点%8d　　エンディング", "%s  SCORE %8d  ENDING"},
+    {"ベスト", "BEST"},
+    {"リプレイはまだありません", "NO REPLAYS YET"},
+    {"↑↓：選択　Ｚ：再生　Ｅｓｃ：戻る", "UP/DOWN CHOOSE  Z PLAY  ESC BACK"},
+    {"リプレイ再生中　キーを押すとタイトルへ", "REPLAY - ANY KEY FOR THE TITLE"},
 };
 
 Language current_language = Language::Japanese;
