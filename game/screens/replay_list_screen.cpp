@@ -100,7 +100,10 @@ bool ReplayListAvailable() { return IsRecordingGames(); }
 
 void DrawReplayListCaption()
 {
-    DrawTextWithFont(8, 448, Localized("Ｆ２：リプレイ"), GetColorCode(255, 255, 255), game_font, 0);
+    // At the right, above the title picture's start caption.
+    const char* caption = Localized("Ｆ２：リプレイ");
+    DrawTextWithFont(632 - GetTextWidthWithFont(caption, game_font), 392, caption, GetColorCode(255, 255, 255),
+                     game_font, 0);
 }
 
 int RunReplayListScreen()
