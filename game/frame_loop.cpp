@@ -39,7 +39,7 @@ bool PauseInputHeld() { return (GamePadState() & kPadPause) != 0 || GameKeyDown(
 // -1 when the window was closed there.
 int OpenReplayListOnF2()
 {
-    if (in_game != 0 || !ReplayListAvailable() || IsKeyPressed(kKeyF2) == 0) return 0;
+    if (in_game != 0 || IsKeyPressed(kKeyF2) == 0) return 0;
     return RunReplayListScreen();
 }
 

@@ -108,6 +108,7 @@ void DrawReplayListCaption()
 
 int RunReplayListScreen()
 {
+    if (!ReplayListAvailable()) return 0;
     screen = ListScreen{};
     screen.entries = ListReplays(RecordedGamesFolder());
     screen.rowFont = CreateFontToHandle(nullptr, kRowFontSize, 5);

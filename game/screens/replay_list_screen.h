@@ -10,6 +10,7 @@ bool ReplayListAvailable();
 // The title's small caption naming the key that opens the list.
 void DrawReplayListCaption();
 // Shows the list until the player leaves it (Escape, F2, X, pad button 2) or has
-// watched a replay; the title follows. -1 when the window was closed (the game should
-// end), else 0.
+// watched a replay; the title follows. For the title only: a replay watched starts the
+// next game afresh. Does nothing while the list is not available (a replay run). -1
+// when the window was closed (the game should end), else 0.
 int RunReplayListScreen();

@@ -178,6 +178,17 @@ TEST(ReplayStoreTest, KeepsTheTwentyNewestAndTheBestUntilABetterOneComes)
     EXPECT_EQ(ReadWholeFile(folder.file("notes.txt")), "not a replay\n");
 }
 
+TEST(ReplayStoreTest, AReplayThatCannotBeWrittenSaysWhy)
+{
+    TemporaryFolder folder;
+    const std::string notAFolder = folder.file("replays");
+    WriteWholeFile(notAFolder, "a file where the folder should be\n");
+    std::string error;
+    EXPECT_FALSE(SaveReplay(notAFolder, GameAt(1, 100), "10\n", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ReadWholeFile(notAFolder), "a file where the folder should be\n");
+}
+
 TEST(ReplayStoreTest, AReplayOpensWithItsHeaderAndReadsAsAScript)
 {
     ReplayHeader header = GameAt(75, -5000);
