@@ -96,6 +96,7 @@ int StartGameProgram(const GameOptions& options)
     game_font = CreateFontToHandle(nullptr, 25, 7, -1, -1, -1, 0, -1, -1);
     LoadSounds();
     LoadAssets();
+    if (options.startState) RestoreGameSnapshot(*options.startState);
     if (options.recordGames) StartRecordingPlayersGames(options.seed);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "command_line.h"
 #include "game_program.h"
 #include "replay/input_script.h"
+#include "replay/replay_start_state.h"
 #include "replay/screenshot_schedule.h"
 #include "replay/sound_recording.h"
 #include "replay/trace_writer.h"
@@ -16,11 +17,13 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-// Loads the replay script and creates the trace file; false after saying why.
-bool PrepareReplay(const CommandLine& line)
+// Loads the replay script with the state it starts from and creates the trace file;
+// false after saying why.
+bool PrepareReplay(CommandLine& line)
 {
     std::string error;
-    if (!line.inputPath.empty() && !LoadInputScript(line.inputPath, &error)) {
+    if (!line.inputPath.empty() && (!LoadInputScript(line.inputPath, &error) ||
+                                    !LoadReplayStartState(line.inputPath, &line.game.startState, &error))) {
         std::fprintf(stderr, "vellantor: %s\n", error.c_str());
         return false;
     }

@@ -2,11 +2,12 @@
 // replay-script form "COUNT kN ... p0xH" that --input reads.
 #include "replay/game_recorder.h"
 
-#include "first_start_state.h"
 #include "frame_input.h"
 #include "game_random.h"
+#include "game_snapshot.h"
 #include "game_state.h"
 #include "replay/replay_store.h"
+#include "replay/snapshot_header.h"
 #include <korvex/input.h>
 
 #include <algorithm>
@@ -34,7 +35,7 @@ struct Step {
 struct Recording {
     bool on = false;
     std::string folder;
-    uint32_t seed = 0;
+    GameSnapshot start; // the state the game starts from
     long long frames = 0;
     std::vector<Step> steps;
     bool played = false; // a game started in this recording
@@ -83,31 +84,28 @@ std::string LocalTimeNow()
     return text;
 }
 
-// The next game's seed: a step of a linear congruential generator, so that a run
-// seeded with --seed records the same seeds every time.
-uint32_t NextSeed(uint32_t seed) { return (seed * 1103515245u + 12345u) & 0x7fffffffu; }
-
 void SaveRecordedGame()
 {
     ReplayHeader header;
-    header.seed = recording.seed;
+    header.seed = recording.start.randomSeed;
     header.frames = recording.frames;
     header.played = LocalTimeNow();
     header.score = recording.bestScore;
     header.stage = recording.lastStage;
-    std::string steps, error;
-    for (const Step& step : recording.steps) steps += StepLine(step);
-    if (!SaveReplay(recording.folder, header, steps, &error))
+    std::string body = FormatSnapshotHeader(recording.start), error;
+    for (const Step& step : recording.steps) body += StepLine(step);
+    if (!SaveReplay(recording.folder, header, body, &error))
         std::fprintf(stderr, "vellantor: the replay of this game was not saved: %s\n", error.c_str());
 }
 
-void BeginRecording(uint32_t seed)
+// A new recording from the state as it stands, which carries on untouched.
+void BeginRecording()
 {
     const std::string folder = recording.folder;
     recording = Recording{};
     recording.on = true;
     recording.folder = folder;
-    recording.seed = seed;
+    recording.start = TakeGameSnapshot();
 }
 
 } // namespace
@@ -115,9 +113,8 @@ void BeginRecording(uint32_t seed)
 void StartRecordingGames(const std::string& folder, uint32_t seed)
 {
     SeedGameRandom(seed);
-    KeepFirstStartState();
     recording.folder = folder;
-    BeginRecording(seed);
+    BeginRecording();
 }
 
 bool IsRecordingGames() { return recording.on; }
@@ -136,7 +133,7 @@ void RecordGameFrame()
         recording.played = true;
     } else if (recording.played) {
         SaveRecordedGame();
-        RestartRecordedGames();
+        BeginRecording();
     }
 }
 
@@ -144,12 +141,10 @@ void FinishRecordedGame()
 {
     if (recording.on && recording.played) SaveRecordedGame();
     recording.played = false;
+    recording.on = false;
 }
 
-void RestartRecordedGames()
+void ResumeRecordingGames()
 {
-    if (!recording.on) return;
-    const uint32_t seed = NextSeed(recording.seed);
-    RestoreFirstStartState(seed);
-    BeginRecording(seed);
+    if (recording.on) BeginRecording();
 }

@@ -3,11 +3,12 @@
 #include "replay/replay_playback.h"
 
 #include "assets.h"
-#include "first_start_state.h"
 #include "frame_loop.h"
+#include "game_snapshot.h"
 #include "game_state.h"
 #include "replay/game_recorder.h"
 #include "replay/input_script.h"
+#include "replay/replay_start_state.h"
 #include "replay/replay_store.h"
 #include "sound_calls.h"
 #include "sounds.h"
@@ -19,19 +20,25 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
 
 constexpr int kCaptionY = 456;
 
-bool ReadReplay(const std::string& path, ReplayHeader* header)
+// The replay's header, the state it starts from and its script (loaded); false after
+// saying on one line why it cannot be played.
+bool ReadReplay(const std::string& path, ReplayHeader* header, std::optional<GameSnapshot>* start)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     std::string error = path + ": not a replay of this game";
-    if (in && ParseReplayHeader(text.str(), header) && ParseInputScript(text.str(), path, &error)) return true;
+    if (in && ParseReplayHeader(text.str(), header) && ReadReplayStartState(text.str(), path, start, &error)) {
+        if (!start->has_value()) error = path + ": no game state in its header";
+        else if (ParseInputScript(text.str(), path, &error)) return true;
+    }
     std::fprintf(stderr, "vellantor: %s\n", error.c_str());
     return false;
 }
@@ -86,14 +93,18 @@ int WaitUntilInputReleased(void (*drawFrame)())
 int PlayRecordedGame(const std::string& path)
 {
     ReplayHeader header;
-    if (!ReadReplay(path, &header)) return 0;
+    std::optional<GameSnapshot> start;
+    if (!ReadReplay(path, &header, &start)) return 0;
     const int best = best_score;
-    RestoreFirstStartState(header.seed);
+    const GameSnapshot session = TakeGameSnapshot();
+    RestoreGameSnapshot(*start);
     const int result = PlayFrames(header.frames);
     UnloadInputScript();
     StopEffect(bio_sunshine_snd);
     StopTune();
+    // The session goes on from where the list was opened, random numbers included.
+    RestoreGameSnapshot(session);
     best_score = best;
-    RestartRecordedGames();
+    ResumeRecordingGames();
     return result;
 }

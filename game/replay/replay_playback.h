@@ -3,11 +3,11 @@
 
 #include <string>
 
-// Plays the replay at `path` from a fresh start until its last frame or until the
-// player presses any key or pad button. The best score is left as it was and nothing
-// is recorded; afterwards the title follows from a fresh start. -1 when the window was
-// closed meanwhile (the game should end), else 0 (also when the file cannot be
-// played: standard error says why).
+// Plays the replay at `path` from the state its header gives until its last frame or
+// until the player presses any key or pad button. The best score is left as it was and
+// nothing is recorded; afterwards the game state (random numbers too) is put back as
+// it stood before. -1 when the window was closed meanwhile (the game should end), else
+// 0 (also when the file cannot be played: standard error says why on one line).
 int PlayRecordedGame(const std::string& path);
 // Whether any key or button of the first pad went down since the previous frame.
 bool AnyInputPressed();

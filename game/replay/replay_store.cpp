@@ -101,14 +101,14 @@ bool ParseReplayHeader(const std::string& text, ReplayHeader* header)
     return true;
 }
 
-bool SaveReplay(const std::string& folder, const ReplayHeader& header, const std::string& steps, std::string* error)
+bool SaveReplay(const std::string& folder, const ReplayHeader& header, const std::string& body, std::string* error)
 {
     if (EngineCreateFolders(folder.c_str()) != 0) {
         *error = GetLastErrorText();
         return false;
     }
     const std::string path = NewReplayPath(folder, header);
-    const std::string text = FormatReplayHeader(header) + steps;
+    const std::string text = FormatReplayHeader(header) + body;
     if (EngineWriteFileAtomically(path.c_str(), text.data(), text.size()) != 0) {
         *error = GetLastErrorText();
         return false;

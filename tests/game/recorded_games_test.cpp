@@ -3,6 +3,7 @@
 #include "assets.h"
 #include "frame_loop.h"
 #include "game_object.h"
+#include "game_random.h"
 #include "game_state.h"
 #include "game_test_support.h"
 #include "game_wait.h"
@@ -63,18 +64,20 @@ protected:
     }
     void TearDown() override
     {
+        FinishRecordedGame();
         UnloadInputScript();
         SkipGameWaits(false);
         EngineShutdown();
     }
 
-    // Plays `script` in this process with its games recorded (seed 7), writing the
+    // Plays `script` in this process (seed 7), its games recorded or not, writing the
     // trace to `trace`.
-    void PlayRecorded(const std::string& script, long long frames, const std::string& trace)
+    void Play(const std::string& script, long long frames, const std::string& trace, bool recorded)
     {
         std::string error;
         ASSERT_TRUE(ParseInputScript(script, "script", &error)) << error;
-        StartRecordingGames(replays, 7);
+        if (recorded) StartRecordingGames(replays, 7);
+        else SeedGameRandom(7);
         ASSERT_EQ(OpenTrace(trace), 0);
         bool paused = false;
         for (long long frame = 0; frame < frames; ++frame) {
@@ -83,6 +86,10 @@ protected:
         }
         CloseTrace();
         UnloadInputScript();
+    }
+    void PlayRecorded(const std::string& script, long long frames, const std::string& trace)
+    {
+        Play(script, frames, trace, true);
     }
 
     ReplayFolder folder;
@@ -98,14 +105,13 @@ TEST_F(RecordedGamesTest, EachRecordedGameReplaysAloneToTheTraceItWasPlayedWith)
     std::vector<ReplayEntry> games = ListReplays(replays);
     ASSERT_EQ(games.size(), 2u);
     std::reverse(games.begin(), games.end()); // oldest first
-    // Game 1 ends on R in frame 36, game 2 on R in frame 88 (52 frames after the fresh start).
+    // Game 1 ends on R in frame 36, game 2 on R in frame 88 (52 frames after game 1).
     const struct {
-        uint32_t seed;
         long long frames, firstSessionFrame;
-    } expected[] = {{7, 37, 0}, {1282168116, 52, 37}};
+    } expected[] = {{37, 0}, {52, 37}};
     for (size_t g = 0; g < 2; ++g) {
         const ReplayHeader& header = games[g].header;
-        EXPECT_EQ(header.seed, expected[g].seed);
+        EXPECT_EQ(header.seed, 7u);
         ASSERT_EQ(header.frames, expected[g].frames);
         EXPECT_EQ(header.stage, 1);
         const ReplayRun replay = folder.Run(games[g].path, "--seed " + std::to_string(header.seed) + " --frames " +
@@ -117,6 +123,57 @@ TEST_F(RecordedGamesTest, EachRecordedGameReplaysAloneToTheTraceItWasPlayedWith)
                 << "game " << g + 1 << ", frame " << f;
     }
     EXPECT_FALSE(std::filesystem::exists(folder.file("Data/replays"))); // the --input runs recorded nothing
+}
+
+TEST_F(RecordedGamesTest, RecordingLeavesTheGameAsItPlaysUnrecorded)
+{
+    const std::string recorded = folder.file("recorded.jsonl"), unrecorded = folder.file("unrecorded.jsonl");
+    Play(kTwoGames, kTwoGamesFrames, unrecorded, false);
+    ClearGameStateAsAtLoad();
+    Play(kTwoGames, kTwoGamesFrames, recorded, true);
+    const ReplayRun with = ReplayFolder::ReadReplayRun(0, recorded, "");
+    const ReplayRun without = ReplayFolder::ReadReplayRun(0, unrecorded, "");
+    ASSERT_EQ(with.frames.size(), size_t(kTwoGamesFrames));
+    ASSERT_EQ(without.frames.size(), size_t(kTwoGamesFrames));
+    for (size_t f = 0; f < with.frames.size(); ++f) ASSERT_EQ(with.frames[f], without.frames[f]) << "frame " << f;
+    // The first game starts at the seed, the second where the first left the random numbers.
+    const std::vector<ReplayEntry> games = ListReplays(replays); // newest first
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_NE(ReadWholeFile(games[1].path).find("\n# state random seed 7 draws 0\n"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(games[0].path).find("\n# state random seed 7 draws "), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(games[0].path).find("\n# state random seed 7 draws 0\n"), std::string::npos);
+}
+
+TEST_F(RecordedGamesTest, AReplayWithADamagedOrMissingStateIsRefusedOnOneLine)
+{
+    PlayRecorded(kTwoGames, 40, folder.file("session.jsonl"));
+    const std::vector<ReplayEntry> games = ListReplays(replays);
+    ASSERT_EQ(games.size(), 1u);
+    const std::string good = ReadWholeFile(games[0].path);
+    const size_t state = good.find("# state int ");
+    const size_t record = good.find("# state pool ");
+    ASSERT_NE(state, std::string::npos);
+    ASSERT_NE(record, std::string::npos);
+    const struct {
+        std::string text, reason;
+    } cases[] = {
+        {good.substr(0, good.find("# state")) + "5\n", "no game state in its header"},
+        {std::string(good).replace(state, 12, "# state int x"), "does not fit this game: int x"},
+        {std::string(good).insert(state, "# state random seed 7 draws -1\n"), "a damaged game state line"},
+        {std::string(good).insert(state, "# state int in_game 99999999999\n"), "a damaged game state line"},
+        {std::string(good).insert(record + 14, "x"), "a damaged game state line"},
+        {std::string(good).erase(record, good.find('\n', record) + 1 - record), "a damaged game state line"},
+    };
+    const std::string damaged = folder.file("damaged.txt");
+    for (const auto& c : cases) {
+        WriteWholeFile(damaged, c.text);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(PlayRecordedGame(damaged), 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(in_game, 0);
+    }
 }
 
 TEST_F(RecordedGamesTest, WatchingARecordedGameWritesNoScoreAndNoReplay)
