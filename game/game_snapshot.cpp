@@ -28,7 +28,8 @@ template <typename Field, typename Entry>
 bool NamesFit(std::span<const Field> fields, const std::vector<Entry>& entries, const char* kind, std::string* error)
 {
     if (entries.size() != fields.size())
-        return Mismatch(error, std::to_string(entries.size()) + " " + kind + " values, not " + std::to_string(fields.size()));
+        return Mismatch(error,
+                        std::to_string(entries.size()) + " " + kind + " values, not " + std::to_string(fields.size()));
     for (size_t i = 0; i < fields.size(); ++i)
         if (entries[i].name != fields[i].name) return Mismatch(error, std::string(kind) + " " + entries[i].name);
     return true;

@@ -30,8 +30,9 @@ std::string FormatReplayHeader(const ReplayHeader& header);
 // Reads them back from a replay's text; false when they are missing or malformed.
 bool ParseReplayHeader(const std::string& text, ReplayHeader* header);
 
-// Writes a replay (the header, then `body`: the game's starting state and its steps) into `folder`, made when missing, through a
-// temporary file; then keeps the newest and the best there and removes the rest.
+// Writes a replay (the header, then `body`: the game's starting state and its steps)
+// into `folder`, made when missing, through a temporary file; then keeps the newest and
+// the best there and removes the rest.
 // False, with the reason in *error, when it cannot be written.
 bool SaveReplay(const std::string& folder, const ReplayHeader& header, const std::string& body, std::string* error);
 // The replays of `folder`, newest first, the best marked; files without a replay

@@ -75,13 +75,19 @@ bool ReadRecord(const std::vector<std::string>& t, Reader* r)
     return read;
 }
 
+// "int NAME VALUE" or "double NAME VALUE" onto `entries`.
+template <typename Entry> bool ReadNamed(const std::vector<std::string>& t, std::vector<Entry>* entries)
+{
+    entries->push_back({t[1], {}});
+    return ReadNumber(t[2], &entries->back().value);
+}
+
 bool ReadStateLine(const std::vector<std::string>& t, Reader* r)
 {
     if (t.empty()) return false;
     if (t[0] == "random") return ReadRandom(t, r);
-    if (t[0] == "int") return t.size() == 3 && ReadNumber(t[2], &r->snapshot.ints.emplace_back(t[1], 0).value);
-    if (t[0] == "double")
-        return t.size() == 3 && ReadNumber(t[2], &r->snapshot.doubles.emplace_back(t[1], 0.0).value);
+    if (t[0] == "int") return t.size() == 3 && ReadNamed(t, &r->snapshot.ints);
+    if (t[0] == "double") return t.size() == 3 && ReadNamed(t, &r->snapshot.doubles);
     if (t[0] == "shot") return ReadShot(t, r);
     if (t[0] == "pool") return ReadRecord(t, r);
     return false;
