@@ -7,9 +7,9 @@
 
 #include <string>
 
-// A replay may claim at most this many draws: more than any session reaches, and few
-// enough to be drawn again when it is played.
-constexpr long long kMostSnapshotDraws = 4'000'000'000LL;
+// A replay may claim at most this many draws: a whole game draws about 6000, so this is
+// years of play, and few enough to be drawn again in seconds when it is played.
+constexpr long long kMostSnapshotDraws = 1'000'000'000LL;
 
 // The "# state" lines of `snapshot`.
 std::string FormatSnapshotHeader(const GameSnapshot& snapshot);

@@ -160,6 +160,7 @@ TEST_F(RecordedGamesTest, AReplayWithADamagedOrMissingStateIsRefusedOnOneLine)
         {good.substr(0, good.find("# state")) + "5\n", "no game state in its header"},
         {std::string(good).replace(state, 12, "# state int x"), "does not fit this game: int x"},
         {std::string(good).insert(state, "# state random seed 7 draws -1\n"), "a damaged game state line"},
+        {std::string(good).replace(good.find("draws 0"), 7, "draws 1000000001"), "a damaged game state line"},
         {std::string(good).insert(state, "# state int in_game 99999999999\n"), "a damaged game state line"},
         {std::string(good).insert(record + 14, "x"), "a damaged game state line"},
         {std::string(good).erase(record, good.find('\n', record) + 1 - record), "a damaged game state line"},
