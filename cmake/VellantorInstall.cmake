@@ -16,9 +16,10 @@ install(CODE "if(CMAKE_INSTALL_DO_STRIP)
   execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
                           \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/vellantor\" COMMAND_ERROR_IS_FATAL ANY)
 endif()" COMPONENT vellantor)
-# The data without the best score a portable run may have left in the source tree.
+# The data without the best score and the replays a portable run may have left in the
+# source tree.
 install(DIRECTORY Data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/games/vellantor/Data COMPONENT vellantor
-        PATTERN score.txt EXCLUDE PATTERN score.txt.* EXCLUDE)
+        PATTERN score.txt EXCLUDE PATTERN score.txt.* EXCLUDE PATTERN replays EXCLUDE)
 install(FILES ${VELLANTOR_PACKAGING}/${VELLANTOR_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT vellantor)
 install(FILES ${VELLANTOR_PACKAGING}/${VELLANTOR_APP_ID}.metainfo.xml

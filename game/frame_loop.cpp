@@ -17,9 +17,11 @@
 #include "screens/menu_screens.h"
 #include "screens/notice_overlay.h"
 #include "screens/options_screen.h"
+#include "screens/replay_list_screen.h"
 #include "screens/stage_background.h"
 #include "screens/title_screen.h"
 #include "stages/stages.h"
+#include "replay/game_recorder.h"
 #include "replay/screenshot_schedule.h"
 #include "replay/sound_recording.h"
 #include "settings/setting_keys.h"
@@ -35,17 +37,13 @@ constexpr int kPauseAllowedAboveScroll = 100;
 
 bool PauseInputHeld() { return (GamePadState() & kPadPause) != 0 || GameKeyDown(kKeySpace) == 1; }
 
-// F12 saves the frame as screenshot-<date-time>.png in the folder the game was started
-// in, once per press. It reads the real keyboard, also during a replay.
-void SaveScreenshotOnF12()
+
+// F2 on the title opens the replay list; the title stands still while it is open.
+// -1 when the window was closed there.
+int OpenReplayListOnF2()
 {
-    if (IsKeyPressed(kKeyF12) == 0) return;
-    char name[64];
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", &local);
-    SaveGameScreenshot(name);
+    if (in_game != 0 || IsKeyPressed(kKeyF2) == 0) return 0;
+    return RunReplayListScreen();
 }
 
 // Everything where it stood at the end of the previous frame, back to front.
@@ -87,6 +85,19 @@ void RunGameFrame(bool* paused)
 
 } // namespace
 
+// F12 saves the frame as screenshot-<date-time>.png in the folder the game was started
+// in, once per press. It reads the real keyboard, also during a replay.
+void SaveScreenshotOnF12()
+{
+    if (IsKeyPressed(kKeyF12) == 0) return;
+    char name[64];
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", &local);
+    SaveGameScreenshot(name);
+}
+
 void UpdatePauseToggle(bool* paused)
 {
     if (!PauseInputHeld() || continue_screen == 1) {
@@ -114,8 +125,13 @@ void RunFramePass(long long frame, bool* paused)
 bool RunDisplayedFrame(FrameLoopState* state)
 {
     const bool gameFrame = !MenuScreenOpen();
-    if (gameFrame) RunFramePass(state->frame, &state->paused);
-    else RunMenuScreenFrame();
+    if (gameFrame) {
+        RunFramePass(state->frame, &state->paused);
+        RecordGameFrame();
+        if (in_game == 0 && ReplayListAvailable()) DrawReplayListCaption();
+    } else {
+        RunMenuScreenFrame();
+    }
     DrawNotices(SettingsInUse().muted);
     SaveScreenshotOnF12();
     if (gameFrame) TakeScheduledScreenshots(state->frame++);
@@ -128,6 +144,7 @@ bool RunDisplayedFrame(FrameLoopState* state)
     state->escapeHeld = (state->escapeHeld || !gameFrame) && IsKeyDown(kKeyEscape) != 0;
     if (MenuScreenOpen() || state->escapeHeld) return true;
     if (GameKeyDown(kKeyEscape) == 1) return false;
+    if (OpenReplayListOnF2() < 0) return false;
     OpenOptionsOnRequest(in_game == 0 || state->paused);
     return true;
 }

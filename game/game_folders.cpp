@@ -2,6 +2,7 @@
 // in the install tree beside the program.
 #include "game_folders.h"
 
+#include <korvex/core.h>
 #include <korvex/desktop.h>
 
 #include <cstdio>
@@ -80,6 +81,12 @@ const GameFolders& ChooseGameFolders()
     return folders;
 }
 const GameFolders& CurrentGameFolders() { return folders; }
+
+std::string ReplayFolderPath()
+{
+    if (!folders.scoreFolder.empty()) return folders.scoreFolder + "/replays";
+    return EngineTranslatePath("Data") + "/replays";
+}
 
 std::string PlayerFilePath(const std::string& path)
 {

@@ -22,6 +22,10 @@ struct GameFolders {
 const GameFolders& ChooseGameFolders();
 const GameFolders& CurrentGameFolders();
 
+// The folder the player's recorded games are kept in: "replays" beside the best score
+// (Data/replays in a writable portable copy, $XDG_DATA_HOME/vellantor/replays otherwise).
+std::string ReplayFolderPath();
+
 // A file the player names or asks for (a screenshot): relative to the folder the game
 // was started in, whichever folder the data is read from.
 std::string PlayerFilePath(const std::string& path);

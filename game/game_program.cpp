@@ -13,6 +13,7 @@
 #include <korvex/graphics.h>
 #include <korvex/sound.h>
 #include <korvex/text.h>
+#include "replay/game_recorder.h"
 #include "replay/screenshot_schedule.h"
 #include "replay/sound_recording.h"
 #include "replay/trace_writer.h"
@@ -24,6 +25,7 @@
 #include "text/strings.h"
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -80,6 +82,14 @@ void LoadAssets()
     QueryPictureSizes();
 }
 
+// From frame 0 on, every game is recorded; a run without --seed draws its own seed
+// from the clock, as start-up did, so that the replay knows it.
+void StartRecordingPlayersGames(std::optional<uint32_t> seed)
+{
+    const uint32_t used = seed ? *seed : uint32_t(std::time(nullptr)) & 0x7fffffffu;
+    StartRecordingGames(ReplayFolderPath(), used);
+}
+
 } // namespace
 
 int StartGameProgram(const GameOptions& options)
@@ -112,12 +122,15 @@ int StartGameProgram(const GameOptions& options)
     CreateGameFonts();
     LoadSounds();
     LoadAssets();
+    if (options.startState) RestoreGameSnapshot(*options.startState);
+    if (options.recordGames) StartRecordingPlayersGames(options.seed);
     return 0;
 }
 
 void EndGameProgram(const GameOptions& options)
 {
     if (!options.screenshotPath.empty()) SaveGameScreenshot(options.screenshotPath);
+    FinishRecordedGame();
     CloseTrace();
     CloseSoundRecording();
     const GameFolders& folders = CurrentGameFolders();

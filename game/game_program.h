@@ -1,6 +1,7 @@
 // The game program: start-up, the frame loop and the exit.
 #pragma once
 
+#include "game_snapshot.h"
 #include "settings/settings.h"
 
 #include <cstdint>
@@ -19,6 +20,8 @@ struct GameOptions {
     Settings settings;                  // in use this run; full screen in them answers an Ask
     Settings savedSettings;             // the settings file's: what a change while playing is saved over
     std::string settingsPath;           // where the keys save changed settings
+    bool recordGames = false;           // every game played is kept as a replay
+    std::optional<GameSnapshot> startState; // a replay's state at its frame 0, put in place after loading
 };
 
 // The entry sequence up to the frame loop: the screen, engine start-up, the best

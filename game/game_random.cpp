@@ -5,6 +5,7 @@
 
 namespace {
 long long drawCount = 0;
+uint32_t lastSeed = 0;
 }
 
 int GameRandomInt(int max)
@@ -14,3 +15,18 @@ int GameRandomInt(int max)
 }
 
 long long RandomDrawCount() { return drawCount; }
+
+void SeedGameRandom(uint32_t seed)
+{
+    SeedRandom(seed);
+    lastSeed = seed;
+    drawCount = 0;
+}
+
+uint32_t GameRandomSeed() { return lastSeed; }
+
+void PlaceGameRandom(uint32_t seed, long long draws)
+{
+    SeedGameRandom(seed);
+    while (drawCount < draws) GameRandomInt(0);
+}

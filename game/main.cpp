@@ -4,6 +4,7 @@
 #include "command_line.h"
 #include "game_program.h"
 #include "replay/input_script.h"
+#include "replay/replay_start_state.h"
 #include "replay/screenshot_schedule.h"
 #include "replay/sound_recording.h"
 #include "replay/trace_writer.h"
@@ -16,11 +17,13 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-// Loads the replay script and creates the trace file; false after saying why.
-bool PrepareReplay(const CommandLine& line)
+// Loads the replay script with the state it starts from and creates the trace file;
+// false after saying why.
+bool PrepareReplay(CommandLine& line)
 {
     std::string error;
-    if (!line.inputPath.empty() && !LoadInputScript(line.inputPath, &error)) {
+    if (!line.inputPath.empty() && (!LoadInputScript(line.inputPath, &error) ||
+                                    !LoadReplayStartState(line.inputPath, &line.game.startState, &error))) {
         std::fprintf(stderr, "vellantor: %s\n", error.c_str());
         return false;
     }
@@ -54,6 +57,8 @@ int main(int argc, char** argv)
     for (const auto& [frame, path] : line.screenshots) ScheduleScreenshot(frame, path);
     // A replay plays somebody's recorded keys: the player's best score is not its to change.
     line.game.saveBestScore = line.inputPath.empty() || line.saveScoreOfReplay;
+    // Only the player's own games are recorded, never a replay.
+    line.game.recordGames = line.inputPath.empty();
     line.game.settingsPath = SettingsPath();
     line.game.savedSettings = LoadSettings(line.game.settingsPath);
     line.game.settings = line.game.savedSettings;

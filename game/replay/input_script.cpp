@@ -114,6 +114,8 @@ bool ParseInputScript(const std::string& text, const std::string& name, std::str
 
 bool InputScriptLoaded() { return script.loaded; }
 
+void UnloadInputScript() { script = LoadedScript{}; }
+
 void SelectScriptFrame(long long frame)
 {
     const auto found = std::upper_bound(script.steps.begin(), script.steps.end(), frame,

@@ -11,6 +11,8 @@ bool LoadInputScript(const std::string& path, std::string* error);
 // The same from the script's text; `name` stands for the file in *error.
 bool ParseInputScript(const std::string& text, const std::string& name, std::string* error);
 bool InputScriptLoaded();
+// Drops the script: the keys and pad are the player's again.
+void UnloadInputScript();
 // The pass of the main loop whose held set the questions below answer.
 void SelectScriptFrame(long long frame);
 int ScriptKeyDown(int keyCode);

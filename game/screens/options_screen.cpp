@@ -5,6 +5,7 @@
 
 #include "assets.h"
 #include "screens/controls_screen.h"
+#include "screens/replay_list_screen.h"
 #include "screens/menu_keys.h"
 #include "screens/ui_drawing.h"
 #include "settings/player_settings.h"
@@ -81,6 +82,7 @@ constexpr OptionRow kRows[] = {
     {UiText::EffectsVolume, EffectsValue, ChangeEffects, nullptr},
     {UiText::Mute, MuteValue, ChangeMute, nullptr},
     {UiText::Controls, nullptr, nullptr, &kControlsScreen},
+    {UiText::Replays, nullptr, nullptr, &kReplayListScreen},
 };
 constexpr int kRowCount = int(std::size(kRows));
 

@@ -56,6 +56,15 @@ constexpr TextPair kTexts[] = {
     {"＊おまけ", "* EXTRA"},
     {"タイトル画面で、「Vキー」を押しながら", "Hold V on the title screen as you"},
     {"ゲームを始めてみよう！何かが起こるぞ！", "start a game: something will happen!"},
+    // The replays.
+    {"Ｆ２：リプレイ", "F2: REPLAYS"},
+    {"リプレイ", "REPLAYS"},
+    {"%s　　得点%8d　　ステージ%d", "%s  SCORE %8d  STAGE %d"},
+    {"%s　　得点%8d　　エンディング", "%s  SCORE %8d  ENDING"},
+    {"ベスト", "BEST"},
+    {"リプレイはまだありません", "NO REPLAYS YET"},
+    {"↑↓：選択　Ｚ：再生　Ｅｓｃ：戻る", "UP/DOWN CHOOSE  Z PLAY  ESC BACK"},
+    {"リプレイ再生中　キーを押すとタイトルへ", "REPLAY - ANY KEY FOR THE TITLE"},
 };
 
 // By UiText, in its order. A control's keys and what they do are parted by a tab.
@@ -68,6 +77,7 @@ constexpr TextPair kUiTexts[] = {
     {"効果音の音量", "Effects volume"},
     {"消音", "Mute"},
     {"操作方法", "Controls"},
+    {"リプレイ（タイトルから）", "Replays (from the title)"},
     {"操作方法", "CONTROLS"},
     {"起動時に確認", "Ask at start"},
     {"常にフルスクリーン", "Always"},

@@ -34,6 +34,7 @@ enum class UiText {
     EffectsVolume,
     Mute,
     Controls,
+    Replays,
     ControlsTitle,
     FullScreenAsk,
     FullScreenAlways,
