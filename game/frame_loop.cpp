@@ -22,6 +22,7 @@
 #include "settings/setting_keys.h"
 #include "replay/trace_writer.h"
 #include "sound_calls.h"
+#include "sound_device_notice.h"
 #include "text/strings.h"
 
 #include <ctime>
@@ -111,6 +112,7 @@ void RunFrameLoop(long long maxFrames)
 {
     bool paused = false;
     for (long long frame = 0;; ++frame) {
+        NoticeSoundDevice();
         RunFramePass(frame, &paused);
         SaveScreenshotOnF12();
         TakeScheduledScreenshots(frame);
