@@ -5,12 +5,14 @@
 # (xdotool): every key the engine maps and keys it does not, modifiers and chords, held
 # keys repeating, mouse moves, clicks and wheel, focus taken by another window and given
 # back, the window resized, moved and minimised, F11 and Alt+Enter, the volume keys, and
-# F12 every few seconds for the game's own screenshot.
+# F12 for the game's own screenshot (every second through the first minute, then every
+# five seconds).
 #
 #   scripts/worst-input.sh [--minutes N] [--seed S]     (defaults: 2 minutes a run, a random seed)
 #
 # Each run fails when the game dies before the end, when its resident size (VmRSS) at
-# the end differs by more than 2% from the one after the first minute, when an F12
+# the end differs by more than 2% from the one after the first minute (both taken with
+# the window back at its first size), when an F12
 # screenshot is no complete PNG (pngcheck), or when Escape held at the end does not end
 # it with exit status 0 and its best score saved. The game gets a private HOME and XDG
 # folders, so a developer's own score and settings are untouched. The package is the
@@ -45,6 +47,11 @@ fi
 echo "worst input: $deb, $minutes minutes a run, seed $seed"
 
 scratch=$(mktemp -d /tmp/vellantor-worst-input-XXXXXX)
+# What a run started (the display, the window manager, the other window, the game),
+# stopped also when the script is interrupted.
+started=()
+game_pid=""
+trap 'kill "${started[@]}" $game_pid 2>/dev/null || true' EXIT
 dpkg -x "$deb" "$scratch/root"
 game="$scratch/root/usr/games/vellantor"
 
@@ -110,16 +117,33 @@ random_action() {
   esac
 }
 
-# Focus through the window manager when there is one, else straight to the window.
+# Focus through the window manager when there is one, else straight to the window
+# (mapped first: a window minimised when the manager went stays unmapped).
 focus() {
-  if [[ -n $wm ]]; then xdotool windowactivate "$1" 2>/dev/null || true
-  else xdotool windowfocus "$1" 2>/dev/null || true; fi
+  [[ -n $wm ]] && xdotool windowactivate "$1" 2>/dev/null && return
+  xdotool windowmap "$1" windowfocus "$1" 2>/dev/null || true
 }
 
 # F12 held for a few frames with the game's window focused: the game saves the frame.
 screenshot() {
   focus "$1"
   xdotool keydown F12; sleep 0.1; xdotool keyup F12
+}
+
+# The window as the game opens it (out of full screen, 640 x 480, shown and focused),
+# given two seconds to settle: what the game holds for its window's buffers follows
+# the window's size, so the resident sizes compared are taken in the same state.
+settle_window() {
+  local win=$1 size
+  for (( i = 0; i < 4; i++ )); do
+    focus "$win"
+    size=$(xdotool getwindowgeometry "$win" 2>/dev/null | awk '/Geometry:/ { print $2 }')
+    [[ $size == 1280x1024 ]] && { xdotool key F11; sleep 1; }
+    xdotool windowsize "$win" 640 480 windowmove "$win" 100 100 2>/dev/null || true
+    sleep 0.5
+    [[ $(xdotool getwindowgeometry "$win" 2>/dev/null | awk '/Geometry:/ { print $2 }') == 640x480 ]] && break
+  done
+  sleep 2
 }
 
 release_everything() {
@@ -134,20 +158,23 @@ run_game() {
   chmod 700 "$dir/runtime"
   Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$dir/display" 2>"$dir/xvfb.txt" &
   local xvfb=$!
+  started=("$xvfb")
   for (( i = 0; i < 100; i++ )); do [[ -s "$dir/display" ]] && break; sleep 0.1; done
   display=":$(cat "$dir/display")"
   export DISPLAY=$display
   if [[ $name == openbox ]]; then
     openbox --sm-disable >"$dir/openbox.txt" 2>&1 &
     wm=$!
+    started+=("$wm")
     for (( i = 0; i < 100; i++ )); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
   fi
   xclock -geometry 160x160+1100+840 >/dev/null 2>&1 &
-  other=$!
+  started+=($!)
   (cd "$dir/player" && HOME="$dir/home" XDG_DATA_HOME="$dir/home/data" XDG_CONFIG_HOME="$dir/home/config" \
     XDG_CACHE_HOME="$dir/home/cache" XDG_RUNTIME_DIR="$dir/runtime" exec "$game" --windowed) \
     >"$dir/out.txt" 2>"$dir/errors.txt" &
   pid=$!
+  game_pid=$pid
   win=$(xdotool search --sync --class vellantor | head -n 1)
   other=$(xdotool search --sync --class xclock | head -n 1)
   focus "$win"
@@ -158,15 +185,24 @@ run_game() {
   while :; do
     now=$(date +%s)
     kill -0 "$pid" 2>/dev/null || { failure="the game ended during the run"; break; }
+    if [[ -n $wm ]] && ! kill -0 "$wm" 2>/dev/null; then
+      # The window manager's own crash (openbox has been seen to fall over the key
+      # codes xdotool maps for keys the keyboard lacks): the run goes on without it.
+      echo "  $name: openbox ended by itself after $(( now - start )) s; going on without it"
+      wm=""
+    fi
     (( now - start >= minutes * 60 )) && break
     if (( rss_first == 0 && now - start >= 60 )); then
+      settle_window "$win"
       rss_first=$(rss_of "$pid")
       echo "  $name: resident size after the first minute: $rss_first kB"
     fi
     if (( now >= next_shot )); then
       screenshot "$win"
       shots=$(( shots + 1 ))
-      next_shot=$(( now + 5 ))
+      # One a second through the first minute: the heap has grown to what saving a
+      # PNG needs before the resident size is first taken.
+      next_shot=$(( now + (now - start < 60 ? 1 : 5) ))
       continue
     fi
     random_action "$win" "$other" 2>>"$dir/xdotool.txt" || true
@@ -174,6 +210,7 @@ run_game() {
   done
 
   if [[ -z $failure ]]; then
+    settle_window "$win"
     rss_last=$(rss_of "$pid")
     echo "  $name: resident size at the end: $rss_last kB ($(( (rss_last - rss_first) * 10000 / rss_first )) hundredths of a percent)"
     (( (rss_last - rss_first) * 100 > rss_first * 2 || (rss_first - rss_last) * 100 > rss_first * 2 )) \
@@ -187,6 +224,7 @@ run_game() {
   fi
   kill "$pid" 2>/dev/null && { [[ -n $failure ]] || failure="Escape held did not end the game"; }
   wait "$pid" || status=$?
+  game_pid=""
   echo "  $name: exit status $status"
   (( status == 0 )) || failure=${failure:-"the game exited with status $status"}
 
@@ -201,9 +239,9 @@ run_game() {
   (( ${#pngs[@]} > 0 )) || failure=${failure:-"F12 saved no screenshot"}
   (( bad == 0 )) || failure=${failure:-"$bad screenshots are not complete PNGs"}
 
-  kill "$other" ${wm:+"$wm"} 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  kill "${started[@]}" 2>/dev/null || true
   wait 2>/dev/null || true
+  started=()
   unset DISPLAY
   if [[ -n $failure ]]; then
     echo "worst input ($name): $failure; the game's standard error ends:" >&2
