@@ -27,6 +27,7 @@
 #include "settings/setting_keys.h"
 #include "replay/trace_writer.h"
 #include "sound_calls.h"
+#include "sound_device_notice.h"
 #include "text/strings.h"
 
 #include <ctime>
@@ -124,6 +125,7 @@ void RunFramePass(long long frame, bool* paused)
 
 bool RunDisplayedFrame(FrameLoopState* state)
 {
+    NoticeSoundDevice();
     const bool gameFrame = !MenuScreenOpen();
     if (gameFrame) {
         RunFramePass(state->frame, &state->paused);

@@ -8,6 +8,8 @@
 #                                   (lintian) and its desktop entry and metainfo
 #        scripts/deps.sh --profile  also the profilers the benchmark notes were measured with:
 #                                   perf, heaptrack and valgrind
+#        scripts/deps.sh --worst-input  also what scripts/worst-input.sh drives and checks the
+#                                   game with: xdotool and pngcheck
 # Several options may be given together.
 set -euo pipefail
 
@@ -37,6 +39,7 @@ for option in "$@"; do
     --docs) packages+=(doxygen) ;;
     --package) packages+=(dpkg-dev desktop-file-utils appstream lintian) ;;
     --profile) packages+=(linux-perf heaptrack valgrind) ;;
+    --worst-input) packages+=(xdotool pngcheck) ;;
     *) echo "deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Starting the mixer: the device opened, or why it could not be.
 enum class MixerStartResult { Started, NoAudioSystem, NoDevice };
@@ -22,6 +23,30 @@ bool PlatformMixerIsOffline();
 const char* PlatformMixerError();
 // The output device's name, or "" in offline mode.
 const char* PlatformMixerDeviceName();
+
+// Where the mix goes. While no device plays it (none opened at start, or the one
+// playing was removed) the mix is made at the device's pace and thrown away, so that
+// sounds advance and end in time as if heard; meanwhile the device is opened again
+// every few seconds and whenever the system reports a new output device, and the mix
+// goes on there from where it has got to. NoAudioSystem: the last start found no
+// audio system at all (nothing runs). Offline and before start: Device.
+enum class MixerOutput { Device, Silent, NoAudioSystem };
+MixerOutput PlatformMixerOutput();
+// How many times since start the output fell silent or found no audio system (a
+// start without a device counts once), so that each loss can be told once.
+int PlatformMixerSilenceCount();
+// Why the output last fell silent, in the audio system's words; "" when it has not
+// since start. Kept when a device opens again, so a late reader still learns why.
+std::string PlatformMixerSilenceReason();
+// The output device to open by its audio system's name; null or "" for the default.
+// Taken at the next open (start, or an attempt while silent). A name no device has
+// makes opening fail as a missing device does, which is how tests make it happen.
+void PlatformMixerUseDevice(const char* name);
+// For tests: the system's reports that the playing device was removed, and that an
+// output device was added, sent as the system sends them (the dummy driver of the
+// headless tests never loses its device).
+void PlatformMixerReportDeviceRemoved();
+void PlatformMixerReportDeviceAdded();
 
 // Pulled on the audio thread after the buffers are mixed; adds into stereo s16 frames
 // that hold the sources' sum so far (silence for the first); the music group's gain

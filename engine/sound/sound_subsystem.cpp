@@ -1,7 +1,8 @@
-// Sound start-up and shut-down: the output device opened with its looping silent
-// buffer and a report of it in the log, the stream refill thread on a machine with
-// more than one processor; at the end the thread stopped and joined before any sound
-// it touches is freed, then every sound and the device released.
+// Sound start-up and shut-down: the output device opened (or the mixer left running
+// silently without one) with its looping silent buffer and a report of it in the
+// log, the stream refill thread on a machine with more than one processor; at the
+// end the thread stopped and joined before any sound it touches is freed, then
+// every sound and the device released.
 #include "sound/sound_subsystem.h"
 
 #include "core/system_info.h"
@@ -10,6 +11,7 @@
 #include "platform/platform_clock.h"
 #include <korvex/sound.h>
 #include "sound/prepared_sound.h"
+#include "sound/sound_device.h"
 #include "sound/sound_state.h"
 
 #include <atomic>
@@ -38,14 +40,21 @@ int OpenDevice()
     LogWrite("DirectSound の初期化を行います\n");
     LogWrite("DirectSound インターフェースの取得を行います....  ");
     const MixerStartResult result = PlatformMixerStart();
-    if (result == MixerStartResult::NoAudioSystem) return LogWrite("DirectSoundインターフェースの作成に失敗しました\n");
+    if (result == MixerStartResult::NoAudioSystem) {
+        LogWrite("DirectSoundインターフェースの作成に失敗しました\n");
+        StartSoundDeviceReport();
+        return -1;
+    }
     LogWrite("成功\n");
     LogWrite("引き続きインターフェースの初期化処理...  ");
     if (result == MixerStartResult::NoDevice) {
         LogWrite("初期化に失敗しました\n");
-        return LogPrintf("エラーコード %s", PlatformMixerError());
+        LogPrintf("エラーコード %s", PlatformMixerError());
+    } else {
+        LogWrite("成功\n");
     }
-    LogWrite("成功\n");
+    // Without a device the mixer runs silently until one opens (platform_mixer.h).
+    StartSoundDeviceReport();
     return 0;
 }
 
@@ -103,10 +112,12 @@ void StopRefillThread()
 
 void StopSoundSystem() { SoundShutdown(); }
 
-// With one processor there is no refill thread: the pump tops the streams up.
-void RefillInPump()
+// With one processor there is no refill thread: the pump tops the streams up. The
+// device's changes are logged here, on the main thread.
+void ServiceSoundInPump()
 {
     if (CurrentSystemInfo().logicalProcessorCount <= 1) RefillAllStreams();
+    LogSoundDeviceChanges();
 }
 
 } // namespace
@@ -146,5 +157,5 @@ bool SoundRefillThreadRunning() { return service.refillThread.joinable(); }
 
 void RegisterSoundSubsystem()
 {
-    RegisterSubsystem(SubsystemSlot::Sound, {.start = SoundStartup, .stop = StopSoundSystem, .pumpService = RefillInPump});
+    RegisterSubsystem(SubsystemSlot::Sound, {.start = SoundStartup, .stop = StopSoundSystem, .pumpService = ServiceSoundInPump});
 }

@@ -8,8 +8,10 @@
 ///
 /// Sound handles stay valid until DeleteSound, DeleteAllSounds or EngineShutdown.
 /// Every operation returns -1 on failure, and while the sound system is not running
-/// (before start-up, or on a machine without an audio device, where the engine runs
-/// silently) every one fails that way, except those said to work before start-up.
+/// (before start-up, or on a machine without an audio system, where the engine runs
+/// silently) every one fails that way, except those said to work before start-up. A
+/// machine whose audio device is missing or lost runs sound silently (see "The audio
+/// device" below).
 /// A failing call leaves the reason in GetLastErrorText (`<korvex/core.h>`), such as
 /// "StartSound: invalid sound handle 12" or "SetSoundVolume: volume 300 out of range
 /// 0..255"; the text is the calling thread's.
@@ -314,6 +316,44 @@ using SoundOutputObserver = void (*)(void* userData, const int16_t* stereoFrames
 /// Shut-down removes it.
 /// @return 0; -1 while the sound system is not running.
 int SetSoundOutputObserver(SoundOutputObserver observer, void* userData);
+
+/// @}
+
+/// @name The audio device
+/// Without an audio device a game plays on silently. When no device can be opened at
+/// start-up, or the system removes the one playing (headphones unplugged, a sound
+/// server gone), sound keeps running: every sound and music call works and returns
+/// what it would with a device, and sounds advance and end in time as if heard (a
+/// sound played once ends when it would have, a loop keeps looping, a stream and the
+/// MIDI music keep their places). Meanwhile the default device is opened again every
+/// three seconds, and at once when the system reports a new output device, and what
+/// plays goes on there from where it has got to. Each fall into silence logs one
+/// line, "no audio device: <reason>; playing on silently", and a device's return
+/// "audio device back: the sound plays again". A machine with no audio system at
+/// all (no driver to start) runs without the sound system, whose every call then
+/// fails; that too is logged once.
+/// @{
+
+constexpr int kSoundDevicePlaying = 0; ///< a device plays the sound (also before start-up, and when the output is pulled)
+constexpr int kSoundDeviceSilent = 1;  ///< no device plays it: sound runs on silently and a device is tried again
+constexpr int kSoundDeviceMissing = 2; ///< start-up found no audio system: the sound system does not run
+
+/// Where the sound goes now. Any thread; works before and after start-up.
+/// @return kSoundDevicePlaying, kSoundDeviceSilent or kSoundDeviceMissing.
+int GetSoundDeviceState();
+
+/// Why the sound last fell silent or found no audio system, in the audio system's own
+/// words (such as "No such device") or "the audio device was removed". It stays when
+/// a device plays again, so a program that learns of a loss late still tells why.
+/// Any thread.
+/// @return The reason; "" when the sound has not fallen silent since start-up.
+std::string SoundDeviceFault();
+
+/// How many times since start-up the sound fell silent or found no audio system (a
+/// start-up without a device counts once). A program that keeps the count it last
+/// saw tells the player of each loss once. Any thread.
+/// @return 0 or more; 0 before start-up.
+int SoundDeviceFaultCount();
 
 /// @}
 
