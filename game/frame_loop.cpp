@@ -40,7 +40,8 @@ void SaveScreenshotOnF12()
     char name[64];
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now, &local);
+    // The standard call (on every system); only the main thread asks for the time.
+    if (const std::tm* found = std::localtime(&now)) local = *found;
     std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", &local);
     SaveGameScreenshot(name);
 }

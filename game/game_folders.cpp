@@ -83,6 +83,6 @@ const GameFolders& CurrentGameFolders() { return folders; }
 
 std::string PlayerFilePath(const std::string& path)
 {
-    if (!folders.installed || folders.startFolder.empty() || path.empty() || path[0] == '/') return path;
+    if (!folders.installed || folders.startFolder.empty() || path.empty() || std::filesystem::path(path).is_absolute()) return path;
     return folders.startFolder + "/" + path;
 }

@@ -1,0 +1,20 @@
+# The tests of one system's platform layer build on that system alone; on Windows the
+# tests that drive POSIX itself (fork, mount, file modes, the XDG folders, the lock
+# file) are left out, each named below with what it needs.
+if(WIN32)
+  set(KORVEX_POSIX_ONLY_TESTS
+    core/atomic_write_test.cpp    # fork, a tmpfs mount
+    core/instance_lock_test.cpp   # the lock file's folder and modes
+    core/user_folders_test.cpp    # the XDG folders, file modes
+  )
+  foreach(test ${KORVEX_POSIX_ONLY_TESTS})
+    list(REMOVE_ITEM KORVEX_TEST_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${test})
+  endforeach()
+else()
+  list(FILTER KORVEX_TEST_SOURCES EXCLUDE REGEX "/platform/win32_[^/]*$")
+endif()
+# A cross-built test program lists its tests when ctest runs it (under Wine), not at
+# every build.
+if(CMAKE_CROSSCOMPILING)
+  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+endif()
