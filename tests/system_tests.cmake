@@ -6,6 +6,12 @@ if(WIN32)
     core/atomic_write_test.cpp    # fork, a tmpfs mount
     core/instance_lock_test.cpp   # the lock file's folder and modes
     core/user_folders_test.cpp    # the XDG folders, file modes
+    # These run the game or kvapack through a POSIX shell command line (variables set
+    # before the command, redirections, X's own tools); scripts/check-windows.sh plays
+    # the whole-game replay under Wine and compares its trace with the Linux one.
+    game/five_stages_test.cpp game/full_game_test.cpp game/null_device_trace_test.cpp game/replay_test.cpp
+    game/full_screen_display_test.cpp game/game_program_test.cpp game/question_display_test.cpp
+    game/window_name_test.cpp tools/kvapack_test.cpp
   )
   foreach(test ${KORVEX_POSIX_ONLY_TESTS})
     list(REMOVE_ITEM KORVEX_TEST_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${test})

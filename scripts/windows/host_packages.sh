@@ -6,6 +6,8 @@ windows_host_packages=(
   g++-mingw-w64-x86-64-posix mingw-w64
   # running and testing the programs: Wine on a virtual X display
   wine wine64 xvfb xauth
+  # the Japanese gothic face the game's texts are drawn with, for Wine's Fonts folder
+  fonts-ipafont-gothic
   # fetching and unpacking Debian's source packages
   dpkg-dev
   # the dependencies' own build systems

@@ -16,6 +16,12 @@ wine_prepare() {
     timeout 120 wineserver --wait
     touch "$WINEPREFIX/korvex-ready"
   fi
+  # A Japanese Windows has its gothic faces in the Fonts folder; Wine's prefix gets
+  # Debian's IPA Gothic there, for the engine's face matcher to find.
+  local fonts=$WINEPREFIX/drive_c/windows/Fonts
+  if [[ -d $fonts && ! -f $fonts/ipag.ttf ]]; then
+    cp /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf "$fonts/"
+  fi
 }
 
 # Runs a program under Wine on its own virtual X display, at most `seconds` long:

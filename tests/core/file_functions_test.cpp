@@ -1,6 +1,7 @@
 // The file functions on disk and in archives: element reads, seeking, the handle
 // limit, bad handles, threaded disk files, search, byte sources, temporary files.
 #include "file_test_folder.h"
+#include "posix_calls.h"
 
 #include "core/byte_source.h"
 #include "platform/platform_disk.h"
