@@ -36,5 +36,6 @@ build_sysroot "$folder" "$cache/apt" "$jobs"
 echo "sysroot: $folder/sysroot"
 [[ $deps_only -eq 1 ]] && exit 0
 
+. "$root/scripts/windows/wine.sh"
 . "$root/scripts/windows/project.sh"
 build_project "$root" "$folder/sysroot" "$jobs"

@@ -1,5 +1,7 @@
-// What the processor is, from CPUID (the compiler's intrinsics, the same on every system
-// the engine runs on), and how many threads the machine runs at once.
+// What the processor is, from CPUID, and its time-stamp counter (the compiler's
+// intrinsics, the same on every system the engine runs on), and how many threads the
+// machine runs at once.
+#include "platform/platform_clock.h"
 #include "platform/platform_system.h"
 
 #include <cstring>
@@ -45,4 +47,13 @@ int PlatformLogicalProcessorCount()
 {
     const unsigned count = std::thread::hardware_concurrency();
     return count == 0 ? 1 : int(count);
+}
+
+uint64_t PlatformCycleCounter()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    return __builtin_ia32_rdtsc();
+#else
+    return 0;
+#endif
 }

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Compares two game traces (JSON Lines, one object a frame) frame for frame.
 
 Usage: compare_traces.py LINUX.jsonl WINDOWS.jsonl [--ignore FIELD ...]

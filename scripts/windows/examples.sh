@@ -3,7 +3,7 @@
 # last frame is not blank: more than one colour in the screenshot.
 
 example_screenshot_has_colours() {
-  python3 - "$1" <<'PYTHON'
+  /usr/bin/python3 - "$1" <<'PYTHON'
 import sys
 from PIL import Image
 image = Image.open(sys.argv[1]).convert("RGB")

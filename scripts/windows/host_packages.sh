@@ -12,6 +12,8 @@ windows_host_packages=(
   dpkg-dev
   # the dependencies' own build systems
   cmake ninja-build meson nasm make pkg-config autoconf automake libtool python3
+  # the check under Wine: reading screenshots
+  python3-pil
 )
 
 install_host_packages() {

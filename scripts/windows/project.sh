@@ -9,13 +9,18 @@ build_project() {
   local started=$SECONDS
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DKORVEX_WINDOWS_SYSROOT="$sysroot" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$build/sdk" >/dev/null
-  cmake --build "$build" -j "$jobs"
+  # The engine, the game and the tools first, then the examples against the installed
+  # engine, then the rest (the tests).
+  cmake --build "$build" -j "$jobs" --target korvex korvex_formats vellantor kvapack
   local component
   for component in korvex_dev korvex_tools; do
     cmake --install "$build" --component "$component" >/dev/null
   done
+  # The examples' archive is packed by the Windows kvapack, under Wine.
+  wine_prepare "$(dirname "$(dirname "$sysroot")")"
   cmake -S "$root/examples" -B "$build/examples" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DKORVEX_WINDOWS_SYSROOT="$sysroot" -DCMAKE_BUILD_TYPE=Release -DKorvex_DIR="$build/sdk/lib/cmake/Korvex" >/dev/null
   cmake --build "$build/examples" -j "$jobs"
+  cmake --build "$build" -j "$jobs"
   echo "project built in $((SECONDS - started)) s: $build"
 }

@@ -32,5 +32,5 @@ compare_whole_game() {
   replay_folder "$root" "$work/windows"
   SDL_VIDEODRIVER=offscreen play_whole_game "$work/linux" "$root/tests/replays/full-game.txt" "$linux"
   play_whole_game "$work/windows" "$root/tests/replays/full-game.txt" wine_run 1800 "$root/build/windows/vellantor.exe"
-  python3 "$root/scripts/windows/compare_traces.py" "$work/linux/trace.jsonl" "$work/windows/trace.jsonl" --ignore music
+  /usr/bin/python3 "$root/scripts/windows/compare_traces.py" "$work/linux/trace.jsonl" "$work/windows/trace.jsonl" --ignore music
 }

@@ -46,15 +46,6 @@ uint64_t PlatformCounter()
 
 uint64_t PlatformCounterFrequency() { return Frequency(); }
 
-uint64_t PlatformCycleCounter()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    return __builtin_ia32_rdtsc();
-#else
-    return 0;
-#endif
-}
-
 void PlatformSleepMilliseconds(uint32_t milliseconds) { Sleep(milliseconds); }
 
 void PlatformSleepUntilCounter(uint64_t deadline)
