@@ -12,7 +12,8 @@ PYTHON
 }
 
 check_examples() {
-  local examples=$1 work=$2 failed=0 program name
+  local examples work=$2 failed=0 program name
+  examples=$(cd "$1" && pwd)
   for program in "$examples"/*.exe; do
     name=$(basename "$program" .exe)
     mkdir -p "$work/$name"
