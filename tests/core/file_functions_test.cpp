@@ -201,7 +201,7 @@ TEST_F(FileFunctionsTest, FileSourceReadsThroughTheFileFunctions)
 
 TEST_F(FileFunctionsTest, TemporaryFileIsNewAndPrivate)
 {
-    setenv("TMPDIR", root_.c_str(), 1);
+    setenv("TMPDIR", root_.string().c_str(), 1);
     std::string first, second;
     const int a = CreateTemporaryFile(first);
     const int b = CreateTemporaryFile(second);

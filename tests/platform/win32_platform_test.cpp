@@ -156,7 +156,11 @@ TEST(Win32PlatformTest, AFailedReplaceKeepsTheOldFileAndSaysWhy)
     EXPECT_EQ(GetLastErrorText(), "cannot write " + target + ": Permission denied");
     CloseHandle(locked);
     EXPECT_EQ(ReadThroughPlatform(target), "4000");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 1);
+    // None of the write's own files is left (Wine's ReplaceFileW may leave one of its own).
+    std::vector<PlatformDirectoryEntry> entries;
+    ASSERT_TRUE(PlatformListDirectory(folder.path().generic_string(), entries));
+    for (const PlatformDirectoryEntry& entry : entries)
+        EXPECT_TRUE(entry.name == "score.txt" || entry.name.rfind("score.txt", 0) != 0) << "left behind: " << entry.name;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// Whole-file operations on Windows handles. The atomic write replaces the old file with
-// ReplaceFileW (which keeps its attributes and security) or, when there is none yet,
-// moves the new one in with MoveFileExW.
+// Whole-file operations on Windows handles. The atomic write writes a new file beside
+// the old one, flushes it and renames it over the old one with MoveFileExW, or
+// replaces an old file held open with ReplaceFileW.
 #include "platform/file_write_steps.h"
 #include "platform/platform_file_io.h"
 #include "platform/win32/win32_handles.h"
@@ -49,19 +49,21 @@ bool IsTransientSharingError(DWORD code)
            code == ERROR_UNABLE_TO_REMOVE_REPLACED;
 }
 
-// Puts the temporary file in the target's place in one step; the old file stays whole
-// when that fails.
+// Renames the temporary file over the target (atomic on NTFS), or where the target is
+// held open (with delete sharing, as the engine's readers hold files) replaces it with
+// ReplaceFileW, which Windows allows then. The old file stays whole when both fail.
+bool RenameOrReplace(const std::wstring& temporary, const std::wstring& target)
+{
+    if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    if (!IsTransientSharingError(GetLastError())) return false;
+    return ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+}
+
 bool MoveIntoPlace(const std::wstring& temporary, const std::wstring& target)
 {
     for (int attempt = 1;; ++attempt) {
-        if (ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-            return true;
-        DWORD code = GetLastError();
-        if (code == ERROR_FILE_NOT_FOUND) {
-            if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-                return true;
-            code = GetLastError();
-        }
+        if (RenameOrReplace(temporary, target)) return true;
+        const DWORD code = GetLastError();
         if (attempt == kReplaceAttempts || !IsTransientSharingError(code)) {
             SetErrnoFromWindowsError(code);
             return false;
