@@ -24,5 +24,11 @@ korvex_find_modules(KORVEX_AUDIO_LIBS libmpg123 sndfile vorbisfile)
 # The engine: window, events and audio device; OpenGL (EGL makes the headless context);
 # fonts; Xlib (the real size of an X window); the MIDI synthesiser.
 korvex_find_modules(KORVEX_SDL2 sdl2)
-korvex_find_modules(KORVEX_LIBS gl egl freetype2 fontconfig x11)
-korvex_find_modules(KORVEX_MIDI_LIBS fluidsynth)
+if(WIN32)
+  # On Windows OpenGL is the system's opengl32 and the fonts are found in the Fonts
+  # folders; MIDI goes to the system's MIDI output (see engine/system_sources.cmake).
+  korvex_find_modules(KORVEX_LIBS freetype2)
+else()
+  korvex_find_modules(KORVEX_LIBS gl egl freetype2 fontconfig x11)
+  korvex_find_modules(KORVEX_MIDI_LIBS fluidsynth)
+endif()

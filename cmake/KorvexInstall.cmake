@@ -34,6 +34,15 @@ else()
   string(REGEX REPLACE "[^/]+" ".." KORVEX_PC_UP "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
   set(KORVEX_PC_PREFIX "\${pcfiledir}/${KORVEX_PC_UP}")
 endif()
+# On Windows every library is static in the cross-build's sysroot (use pkg-config
+# --static there) and OpenGL, the Known Folders and the MIDI output are system DLLs.
+if(WIN32)
+  set(KORVEX_PC_REQUIRES "sdl2 libpng libjpeg freetype2 libmpg123 sndfile vorbisfile")
+  set(KORVEX_PC_SYSTEM_LIBS "-pthread -lopengl32 -lshell32 -lole32 -lwinmm")
+else()
+  set(KORVEX_PC_REQUIRES "sdl2 gl egl x11 libpng libjpeg freetype2 fontconfig fluidsynth libmpg123 sndfile vorbisfile")
+  set(KORVEX_PC_SYSTEM_LIBS "-pthread")
+endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/korvex.pc.in ${CMAKE_CURRENT_BINARY_DIR}/korvex.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/korvex.pc
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT korvex_dev)

@@ -5,6 +5,15 @@
 # engine's screenshots). Pure code over POSIX files and the codec libraries; it links neither SDL nor OpenGL, so the archive packer
 # and the fuzz targets run without a display. Its public headers, for the packer and other
 # tools, are in engine/include/korvex/formats/.
+# The system's stand-ins behind engine/platform/platform_*.h: engine/platform/posix/ or
+# engine/platform/win32/ (with the helpers the Windows files share).
+if(WIN32)
+  set(KORVEX_SYSTEM win32)
+  set(KORVEX_SYSTEM_FORMATS_SOURCES platform/win32/win32_text.cpp platform/win32/win32_handles.cpp)
+else()
+  set(KORVEX_SYSTEM posix)
+  set(KORVEX_SYSTEM_FORMATS_SOURCES)
+endif()
 set(KORVEX_FORMATS_SOURCES
   core/archive_directory.cpp core/archive_key.cpp core/archive_member.cpp core/archive_paths.cpp
   core/archive_table.cpp core/archive_walk.cpp core/archive_writer.cpp core/compress.cpp core/decompress.cpp
@@ -21,8 +30,9 @@ set(KORVEX_FORMATS_SOURCES
   sound/source_reading.cpp sound/wav_chunks.cpp sound/wav_compressed_decoder.cpp sound/wav_pcm_decoder.cpp
   platform/codecs/jpeg_codec.cpp platform/codecs/mpeg_codec_mpg123.cpp platform/codecs/png_codec.cpp
   platform/codecs/vorbis_file.cpp platform/codecs/wav_codec_sndfile.cpp
-  platform/posix/clock_posix.cpp platform/posix/disk_posix.cpp platform/posix/file_io_posix.cpp
-  platform/posix/system_posix.cpp)
+  platform/${KORVEX_SYSTEM}/clock_${KORVEX_SYSTEM}.cpp platform/${KORVEX_SYSTEM}/disk_${KORVEX_SYSTEM}.cpp
+  platform/${KORVEX_SYSTEM}/file_io_${KORVEX_SYSTEM}.cpp platform/${KORVEX_SYSTEM}/system_${KORVEX_SYSTEM}.cpp
+  platform/cpu_info.cpp platform/file_write_fault.cpp ${KORVEX_SYSTEM_FORMATS_SOURCES})
 list(TRANSFORM KORVEX_FORMATS_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/engine/)
 
 add_library(korvex_formats STATIC ${KORVEX_FORMATS_SOURCES})

@@ -10,4 +10,10 @@
 target_link_libraries(korvex PRIVATE PkgConfig::KORVEX_LIBS)
 # Music: the MIDI synthesiser behind engine/platform/fluidsynth/ (the audio codecs
 # belong to the formats library).
-target_link_libraries(korvex PRIVATE PkgConfig::KORVEX_MIDI_LIBS)
+if(WIN32)
+  # OpenGL 1.1 and the driver's entry points (opengl32), the Known Folders (shell32, with
+  # ole32's task memory) and the MIDI output (winmm).
+  target_link_libraries(korvex PRIVATE opengl32 shell32 ole32 winmm)
+else()
+  target_link_libraries(korvex PRIVATE PkgConfig::KORVEX_MIDI_LIBS)
+endif()

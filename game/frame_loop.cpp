@@ -6,6 +6,7 @@
 #include "frame_input.h"
 #include "game_folders.h"
 #include "game_state.h"
+#include "local_time.h"
 #include <korvex/core.h>
 #include <korvex/graphics.h>
 #include <korvex/input.h>
@@ -30,7 +31,6 @@
 #include "sound_device_notice.h"
 #include "text/strings.h"
 
-#include <ctime>
 
 namespace {
 
@@ -91,12 +91,7 @@ void RunGameFrame(bool* paused)
 void SaveScreenshotOnF12()
 {
     if (IsKeyPressed(kKeyF12) == 0) return;
-    char name[64];
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", &local);
-    SaveGameScreenshot(name);
+    SaveGameScreenshot(LocalTimeText("screenshot-%Y%m%d-%H%M%S.png").c_str());
 }
 
 void UpdatePauseToggle(bool* paused)

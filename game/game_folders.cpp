@@ -90,6 +90,6 @@ std::string ReplayFolderPath()
 
 std::string PlayerFilePath(const std::string& path)
 {
-    if (!folders.installed || folders.startFolder.empty() || path.empty() || path[0] == '/') return path;
+    if (!folders.installed || folders.startFolder.empty() || path.empty() || std::filesystem::path(path).is_absolute()) return path;
     return folders.startFolder + "/" + path;
 }

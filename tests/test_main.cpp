@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
+#include "posix_calls.h"
 
 int main(int argc, char** argv)
 {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
+#include "posix_calls.h"
 
 // A file or folder of the source tree, such as SourcePath("tests/replays", "fire.txt").
 // Made as a path: GCC 12's optimiser misreads strings added to the folder's literal as

@@ -39,9 +39,12 @@ std::string StartFolder()
 std::string AbsoluteFilePath(const char* path)
 {
     std::string text = NormaliseSeparators(path);
-    if (text.empty() || text[0] != '/') text = PlatformCurrentDirectory() + "/" + text;
+    if (PlatformPathRootLength(text) == 0) text = PlatformCurrentDirectory() + "/" + text;
+    // The root without its last "/" ("" on POSIX, "C:" on Windows) and the folders after it.
+    const size_t rootLength = PlatformPathRootLength(text);
+    const std::string root = text.substr(0, rootLength > 0 && text[rootLength - 1] == '/' ? rootLength - 1 : rootLength);
     std::vector<std::string> parts;
-    size_t start = 0;
+    size_t start = rootLength;
     while (start <= text.size()) {
         size_t end = text.find('/', start);
         if (end == std::string::npos) end = text.size();
@@ -53,9 +56,9 @@ std::string AbsoluteFilePath(const char* path)
         }
         start = end + 1;
     }
-    std::string absolute;
+    std::string absolute = root;
     for (const std::string& part : parts) absolute += "/" + part;
-    return absolute.empty() ? "/" : absolute;
+    return parts.empty() ? root + "/" : absolute;
 }
 
 int ResolveArchive(const std::string& absolutePath, std::string& memberPath)

@@ -77,13 +77,9 @@ int EngineCreateFolders(const char* path)
 
 std::string EngineUserFolder(UserFolderKind kind, const char* program)
 {
-    const bool data = kind == UserFolderKind::Data;
-    std::string base = PlatformEnvironmentValue(data ? "XDG_DATA_HOME" : "XDG_CONFIG_HOME");
-    if (base.empty() || base[0] != '/') {
-        const std::string home = PlatformHomeFolder();
-        if (home.empty()) return {};
-        base = home + (data ? "/.local/share" : "/.config");
-    }
+    const std::string base =
+        PlatformUserFilesFolder(kind == UserFolderKind::Data ? PlatformUserFiles::Data : PlatformUserFiles::Config);
+    if (base.empty()) return {};
     return NormaliseSeparators(base + "/" + (program == nullptr ? "" : program));
 }
 

@@ -3,7 +3,9 @@
 // failures a game maker should see without asking.
 #pragma once
 
+#include "core/format_check.h"
+
 // Sets the thread's error text, printf-style; returns -1 so a failing call can return it.
-int SetLastErrorText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int SetLastErrorText(const char* format, ...) KORVEX_FORMAT_CHECK(1, 2);
 // SetLastErrorText, and the same text as a log line; returns -1.
-int ReportError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int ReportError(const char* format, ...) KORVEX_FORMAT_CHECK(1, 2);

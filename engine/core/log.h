@@ -4,13 +4,15 @@
 // return their result.
 #pragma once
 
+#include "core/format_check.h"
+
 #include <korvex/core.h>
 
 #include <string>
 
 int LogOpen();
 int LogWrite(const char* text);
-int LogPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int LogPrintf(const char* format, ...) KORVEX_FORMAT_CHECK(1, 2);
 // While one lives, this thread's log texts are not written, only noted (work done
 // ahead on a worker thread, which is thrown away and done again when it would have
 // logged anything).

@@ -2,6 +2,7 @@
 #include "core/paths.h"
 
 #include "core/folder_listing.h"
+#include "platform/platform_file_io.h"
 
 #include <filesystem>
 #include <system_error>
@@ -42,10 +43,10 @@ std::string TranslatePath(const std::string& path)
     fs::path resolved;
     std::string translated;
     size_t start = 0;
-    if (!normalised.empty() && normalised[0] == '/') {
-        resolved = "/";
-        translated.assign(1, '/'); // not = "/": GCC 12 warns falsely (-Wrestrict) at -O2
-        start = 1;
+    if (const size_t root = PlatformPathRootLength(normalised); root > 0) {
+        resolved = normalised.substr(0, root);
+        translated.assign(normalised, 0, root); // not = "/": GCC 12 warns falsely (-Wrestrict) at -O2
+        start = root;
     }
     while (start <= normalised.size()) {
         size_t end = normalised.find('/', start);

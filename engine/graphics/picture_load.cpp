@@ -9,6 +9,7 @@
 #include "core/log.h"
 #include "core/startup_timeline.h"
 #include "core/main_window.h"
+#include "core/paths.h"
 #include "graphics/device_setup.h"
 #include "graphics/draw_batch.h"
 #include <korvex/graphics.h>
@@ -52,7 +53,7 @@ void ReleaseImages(PixelImage* image, PixelImage* alphaImage)
 std::string FullPath(const char* path)
 {
     const std::string given(path);
-    if (!given.empty() && (given[0] == '/' || given[0] == '\\')) return given;
+    if (PlatformPathRootLength(NormaliseSeparators(given)) > 0) return given;
     return PlatformCurrentDirectory() + "/" + given;
 }
 

@@ -32,3 +32,8 @@ std::string PlatformLastFileError();
 // The process's current directory, or an empty string when it cannot be read.
 std::string PlatformCurrentDirectory();
 bool PlatformSetCurrentDirectory(const std::string& path);
+
+// How many leading bytes of a path written with "/" between folders name its root: 1
+// for "/" on POSIX; on Windows 3 for "C:/", the server and share for "//server/share/",
+// and 1 for "/" (the current drive's root). 0 for a relative path.
+size_t PlatformPathRootLength(const std::string& path);

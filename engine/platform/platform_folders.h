@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The absolute path of the running program's executable, links resolved; empty when
 // the system does not say.
@@ -27,3 +28,15 @@ std::string PlatformEnvironmentValue(const char* name);
 // The user's home folder: $HOME, or the password database's entry; empty when neither
 // gives an absolute path.
 std::string PlatformHomeFolder();
+
+enum class PlatformUserFiles { Data, Config };
+// The folder under which programs keep a player's own files of one kind, each program in
+// a folder of its own name inside it: $XDG_DATA_HOME or $XDG_CONFIG_HOME where those name
+// absolute paths, otherwise ~/.local/share or ~/.config on POSIX; %APPDATA% (the roaming
+// application data Known Folder) for both on Windows. Empty without a home folder.
+std::string PlatformUserFilesFolder(PlatformUserFiles kind);
+
+// The folders the system keeps its font files in, for a face matcher that reads them
+// itself: the Fonts folder and the user's own fonts on Windows; the XDG font folders
+// on POSIX (where fontconfig usually finds the faces instead).
+std::vector<std::string> PlatformSystemFontFolders();

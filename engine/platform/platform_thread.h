@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <thread>
 
 class PlatformThread {
@@ -21,3 +22,6 @@ public:
 private:
     std::thread thread;
 };
+
+// Gives the calling thread the name the system's tools show (on POSIX its first 15 bytes).
+void PlatformNameCurrentThread(const std::string& name);

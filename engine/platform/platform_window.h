@@ -117,6 +117,8 @@ void PlatformDeleteGlContext(PlatformGlContext context);
 bool PlatformSetGlSwapInterval(int interval);
 int PlatformGlSwapInterval();
 void PlatformSwapGlWindow();
+// The driver's entry point of an OpenGL call for the current context; null when it has none.
+void* PlatformGlFunctionAddress(const char* name);
 // The refresh rate of the display the window is on, else of the desktop; 0 when unknown.
 int PlatformWindowRefreshRate();
 

@@ -6,6 +6,7 @@
 #include "game_random.h"
 #include "game_snapshot.h"
 #include "game_state.h"
+#include "local_time.h"
 #include "replay/replay_store.h"
 #include "replay/snapshot_header.h"
 #include <korvex/input.h>
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -74,22 +74,12 @@ std::string StepLine(const Step& step)
     return line + "\n";
 }
 
-std::string LocalTimeNow()
-{
-    char text[32];
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
-}
-
 void SaveRecordedGame()
 {
     ReplayHeader header;
     header.seed = recording.start.randomSeed;
     header.frames = recording.frames;
-    header.played = LocalTimeNow();
+    header.played = LocalTimeText("%Y-%m-%d %H:%M:%S");
     header.score = recording.bestScore;
     header.stage = recording.lastStage;
     std::string body = FormatSnapshotHeader(recording.start), error;

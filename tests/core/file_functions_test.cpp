@@ -1,6 +1,7 @@
 // The file functions on disk and in archives: element reads, seeking, the handle
 // limit, bad handles, threaded disk files, search, byte sources, temporary files.
 #include "file_test_folder.h"
+#include "posix_calls.h"
 
 #include "core/byte_source.h"
 #include "platform/platform_disk.h"
@@ -200,7 +201,7 @@ TEST_F(FileFunctionsTest, FileSourceReadsThroughTheFileFunctions)
 
 TEST_F(FileFunctionsTest, TemporaryFileIsNewAndPrivate)
 {
-    setenv("TMPDIR", root_.c_str(), 1);
+    setenv("TMPDIR", root_.string().c_str(), 1);
     std::string first, second;
     const int a = CreateTemporaryFile(first);
     const int b = CreateTemporaryFile(second);

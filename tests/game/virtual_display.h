@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
-#include <unistd.h>
+#include "posix_calls.h"
 
 class VirtualDisplay {
 public:

@@ -11,7 +11,7 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
+#include "posix_calls.h"
 #include <vector>
 
 class InputEngineTest : public testing::Test {

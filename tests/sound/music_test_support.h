@@ -31,7 +31,7 @@ class MusicTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("TMPDIR", folder.path().c_str(), 1);
+        setenv("TMPDIR", folder.path().string().c_str(), 1);
         PlatformMixerSetOffline(offline_);
         SetLogFileEnabled(1);
         ChangeWindowMode(1);

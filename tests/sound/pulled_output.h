@@ -45,7 +45,7 @@ class PulledOutput : public testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("TMPDIR", folder_.path().c_str(), 1);
+        setenv("TMPDIR", folder_.path().string().c_str(), 1);
         ASSERT_EQ(SetSoundOutputPulled(1), 0);
         SetLogFileEnabled(1);
         ChangeWindowMode(1);

@@ -106,7 +106,7 @@ struct FolderReader {
                 }
                 if (++done % kProgressEvery == 0) std::printf("read %lld of %lld files\n", done, total);
             } else {
-                std::fprintf(stderr, "kvapack: skipping %s (not a file or folder)\n", item.path().c_str());
+                std::fprintf(stderr, "kvapack: skipping %s (not a file or folder)\n", item.path().string().c_str());
                 continue;
             }
             node.children.push_back(std::move(child));
@@ -213,7 +213,7 @@ int Extract(const Arguments& arguments)
         file.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
         if (!file.flush()) return Fail("cannot write " + target.string());
     }
-    std::printf("%zu entries extracted to %s\n", entries.size(), destination.c_str());
+    std::printf("%zu entries extracted to %s\n", entries.size(), destination.string().c_str());
     return 0;
 }
 

@@ -54,7 +54,7 @@ bool MeasureAndSize(PlatformFont* font, int height)
     return FT_Set_Pixel_Sizes(face, 0, FT_UInt(std::max(1L, std::lround(ppem)))) == 0;
 }
 
-FT_Matrix ToTransform(const FcMatrix& matrix)
+FT_Matrix ToTransform(const FaceMatrix& matrix)
 {
     FT_Matrix transform;
     transform.xx = FT_Fixed(matrix.xx * 0x10000);
@@ -147,5 +147,4 @@ bool PlatformGetGlyph(PlatformFont* font, uint32_t codePoint, bool grey, Platfor
 void PlatformReleaseFontLibrary()
 {
     ForgetFaces();
-    FcFini();
 }

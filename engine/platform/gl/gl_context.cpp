@@ -108,6 +108,11 @@ bool GlCreate(const DeviceCreateInfo& info)
     if (device.context != nullptr) return false;
     device.context = PlatformCreateGlContext(3, 3);
     if (device.context == nullptr) return false;
+    if (!LoadGlFunctions()) {
+        PlatformDeleteGlContext(device.context);
+        device.context = nullptr;
+        return false;
+    }
     device.info = info;
     ReadCapabilities();
     if (!CreatePipeline() || !CreateBackBuffer()) {

@@ -2,9 +2,7 @@
 // program and vertex arrays, and the states last asked for.
 #pragma once
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "platform/gl/gl_functions.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KORVEX_LEAK_CHECKER 1

@@ -29,15 +29,6 @@ uint64_t PlatformCounter() { return MonotonicNanoseconds(); }
 
 uint64_t PlatformCounterFrequency() { return kNanosecondsPerSecond; }
 
-uint64_t PlatformCycleCounter()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    return __builtin_ia32_rdtsc();
-#else
-    return 0;
-#endif
-}
-
 void PlatformSleepMilliseconds(uint32_t milliseconds)
 {
     timespec duration{time_t(milliseconds / 1000), long(milliseconds % 1000) * 1000000L};

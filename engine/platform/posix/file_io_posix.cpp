@@ -1,5 +1,6 @@
 // Whole-file operations on POSIX file descriptors.
 #include "platform/platform_file_io.h"
+#include "platform/file_write_steps.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -23,19 +24,6 @@ bool WriteAll(int descriptor, std::string_view data)
         written += size_t(result);
     }
     return true;
-}
-
-FileWriteFault writeFault = nullptr;
-
-// One step of a write: false with errno set when the step fails, or when a test's
-// fault hook fails it first.
-template <typename Step>
-bool RunStep(FileWriteStep step, Step run)
-{
-    const int injected = writeFault != nullptr ? writeFault(step) : 0;
-    if (injected == 0) return run();
-    errno = injected;
-    return false;
 }
 
 std::string FolderOf(const std::string& path)
@@ -70,15 +58,15 @@ bool PlatformWriteFileAtomically(const std::string& path, std::string_view data)
 {
     std::string temporaryName = path + ".XXXXXX";
     int descriptor = -1;
-    if (!RunStep(FileWriteStep::Open, [&] { return (descriptor = mkstemp(temporaryName.data())) >= 0; })) return false;
+    if (!RunFileWriteStep(FileWriteStep::Open, [&] { return (descriptor = mkstemp(temporaryName.data())) >= 0; })) return false;
     fchmod(descriptor, 0644);
-    bool ok = RunStep(FileWriteStep::Write, [&] { return WriteAll(descriptor, data); }) &&
-              RunStep(FileWriteStep::Sync, [&] { return fsync(descriptor) == 0; });
+    bool ok = RunFileWriteStep(FileWriteStep::Write, [&] { return WriteAll(descriptor, data); }) &&
+              RunFileWriteStep(FileWriteStep::Sync, [&] { return fsync(descriptor) == 0; });
     const int writeFailure = errno;
     const bool closed = close(descriptor) == 0;
     if (!ok) errno = writeFailure;
-    ok = ok && RunStep(FileWriteStep::Close, [&] { return closed; }) &&
-         RunStep(FileWriteStep::Rename, [&] { return rename(temporaryName.c_str(), path.c_str()) == 0; });
+    ok = ok && RunFileWriteStep(FileWriteStep::Close, [&] { return closed; }) &&
+         RunFileWriteStep(FileWriteStep::Rename, [&] { return rename(temporaryName.c_str(), path.c_str()) == 0; });
     if (!ok) {
         const int failure = errno;
         unlink(temporaryName.c_str());
@@ -92,11 +80,6 @@ bool PlatformWriteFileAtomically(const std::string& path, std::string_view data)
         close(folder);
     }
     return true;
-}
-
-void PlatformSetFileWriteFault(FileWriteFault fault)
-{
-    writeFault = fault;
 }
 
 std::string PlatformLastFileError()
@@ -117,4 +100,9 @@ std::string PlatformCurrentDirectory()
 bool PlatformSetCurrentDirectory(const std::string& path)
 {
     return chdir(path.c_str()) == 0;
+}
+
+size_t PlatformPathRootLength(const std::string& path)
+{
+    return !path.empty() && path[0] == '/' ? 1 : 0;
 }

@@ -61,3 +61,21 @@ std::string PlatformHomeFolder()
     }
     return !home.empty() && home[0] == '/' ? home : std::string();
 }
+
+std::string PlatformUserFilesFolder(PlatformUserFiles kind)
+{
+    const bool data = kind == PlatformUserFiles::Data;
+    const std::string base = PlatformEnvironmentValue(data ? "XDG_DATA_HOME" : "XDG_CONFIG_HOME");
+    if (!base.empty() && base[0] == '/') return base;
+    const std::string home = PlatformHomeFolder();
+    if (home.empty()) return {};
+    return home + (data ? "/.local/share" : "/.config");
+}
+
+std::vector<std::string> PlatformSystemFontFolders()
+{
+    std::vector<std::string> folders{"/usr/share/fonts", "/usr/local/share/fonts"};
+    const std::string data = PlatformUserFilesFolder(PlatformUserFiles::Data);
+    if (!data.empty()) folders.push_back(data + "/fonts");
+    return folders;
+}

@@ -4,10 +4,10 @@
 // user's own, mode 0700, in the temporary folder. Links are never followed, and a folder or
 // lock file that another user owns or could write to is refused.
 #include "platform/platform_instance_lock.h"
+#include "platform/instance_key_hash.h"
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -17,15 +17,9 @@
 
 namespace {
 
-// The key's 64-bit FNV-1a hash in hexadecimal: a name of fixed length and safe
-// characters, whatever the key holds.
 std::string LockFileName(const std::string& programKey)
 {
-    uint64_t hash = 0xCBF29CE484222325ull;
-    for (const char c : programKey) hash = (hash ^ uint8_t(c)) * 0x100000001B3ull;
-    char name[40];
-    std::snprintf(name, sizeof name, "korvex-%016llx.lock", static_cast<unsigned long long>(hash));
-    return name;
+    return "korvex-" + InstanceKeyHash(programKey) + ".lock";
 }
 
 // Ours alone: owned by this user, and nobody else may write to it.

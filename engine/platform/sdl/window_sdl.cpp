@@ -8,7 +8,9 @@
 #include <atomic>
 #include <clocale>
 #include <cstring>
+#if defined(SDL_VIDEO_DRIVER_X11)
 #include <langinfo.h>
+#endif
 
 namespace {
 
@@ -35,10 +37,12 @@ SdlWindowState sdl;
 // instead of being sent as Latin-1 bytes. Nothing else of the locale changes.
 void ChooseUtf8CharacterType()
 {
+#if defined(SDL_VIDEO_DRIVER_X11)
     const auto isUtf8 = [] { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; };
     if (std::setlocale(LC_CTYPE, "") != nullptr && isUtf8()) return;
     if (std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && isUtf8()) return;
     std::setlocale(LC_CTYPE, "C");
+#endif
 }
 
 // Keyboards, mice, pads, touch and sensors: none of their events is a window message.
@@ -97,6 +101,7 @@ struct WindowSizes {
 bool MeasureWindow(WindowSizes* sizes)
 {
     if (sdl.window == nullptr) return false;
+#if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     XWindowAttributes attributes{};
@@ -104,7 +109,9 @@ bool MeasureWindow(WindowSizes* sizes)
         XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) != 0) {
         sizes->pointsWide = sizes->pixelsWide = attributes.width;
         sizes->pointsHigh = sizes->pixelsHigh = attributes.height;
-    } else {
+    } else
+#endif
+    {
         SDL_GetWindowSize(sdl.window, &sizes->pointsWide, &sizes->pointsHigh);
         SDL_GL_GetDrawableSize(sdl.window, &sizes->pixelsWide, &sizes->pixelsHigh);
     }
@@ -314,6 +321,8 @@ bool PlatformSetGlSwapInterval(int interval) { return SDL_GL_SetSwapInterval(int
 int PlatformGlSwapInterval() { return SDL_GL_GetSwapInterval(); }
 
 void PlatformSwapGlWindow() { SDL_GL_SwapWindow(sdl.window); }
+
+void* PlatformGlFunctionAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 int PlatformWindowRefreshRate()
 {
