@@ -101,9 +101,9 @@ TEST_F(OptionsScreenTest, EachRowsChangeIsSavedAndNothingGivenForOneRun)
          [](Settings* s) { s->scaling = Scaling::WholeMultiples; }},
         {{SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT},
          [](Settings* s) { s->musicVolume = 20; }},
-        {{SDL_SCANCODE_UP, SDL_SCANCODE_UP, SDL_SCANCODE_UP, SDL_SCANCODE_LEFT},
+        {{SDL_SCANCODE_UP, SDL_SCANCODE_UP, SDL_SCANCODE_UP, SDL_SCANCODE_UP, SDL_SCANCODE_LEFT},
          [](Settings* s) { s->effectsVolume = 90; }},
-        {{SDL_SCANCODE_UP, SDL_SCANCODE_UP, SDL_SCANCODE_Z}, [](Settings* s) { s->muted = true; }},
+        {{SDL_SCANCODE_UP, SDL_SCANCODE_UP, SDL_SCANCODE_UP, SDL_SCANCODE_Z}, [](Settings* s) { s->muted = true; }},
         {{SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN}, [](Settings* s) { s->fullScreen = true; }},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -122,7 +122,7 @@ TEST_F(OptionsScreenTest, ARowThatOpensAScreenChangesNothing)
 {
     StartEngine();
     UseSettings(Settings(), Settings(), replay.file("settings.ini"));
-    RunOptions({SDL_SCANCODE_UP, SDL_SCANCODE_RETURN, SDL_SCANCODE_RIGHT, SDL_SCANCODE_X});
+    RunOptions({SDL_SCANCODE_UP, SDL_SCANCODE_UP, SDL_SCANCODE_RETURN, SDL_SCANCODE_RIGHT, SDL_SCANCODE_X});
     EXPECT_FALSE(std::filesystem::exists(replay.file("settings.ini")));
 }
 
