@@ -5,19 +5,12 @@
 #   fontconfig/   the font-face matching on Linux
 #   fontfolders/  the font-face matching on Windows: the faces in the Fonts folders
 #   fluidsynth/   the MIDI synthesiser on Linux
-#   winmm/        the MIDI output on Windows, when that folder holds a backend
-#   nosynth/      no MIDI synthesiser: a music piece fails to open as without a SoundFont
-#                 (Windows until winmm/ holds a backend)
+#   winmm/        the MIDI output on Windows (engine/platform/winmm/sources.cmake also
+#                 takes the sequencer that mixes the synthesiser out there)
 if(WIN32)
-  file(GLOB KORVEX_WINMM_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/engine/platform/winmm/*.cpp)
   set(KORVEX_OTHER_SYSTEM_FOLDERS posix fontconfig fluidsynth)
-  if(KORVEX_WINMM_SOURCES)
-    list(APPEND KORVEX_OTHER_SYSTEM_FOLDERS nosynth)
-  else()
-    list(APPEND KORVEX_OTHER_SYSTEM_FOLDERS winmm)
-  endif()
 else()
-  set(KORVEX_OTHER_SYSTEM_FOLDERS win32 fontfolders winmm nosynth)
+  set(KORVEX_OTHER_SYSTEM_FOLDERS win32 fontfolders winmm)
 endif()
 list(JOIN KORVEX_OTHER_SYSTEM_FOLDERS "|" KORVEX_OTHER_SYSTEMS_PATTERN)
 list(FILTER KORVEX_SOURCES EXCLUDE REGEX "/engine/platform/(${KORVEX_OTHER_SYSTEMS_PATTERN})/")
