@@ -32,7 +32,7 @@ for language in en ja; do
   game_pid=$!
   sleep 4
   shot "options-$language.png" Tab wait:0.5
-  shot "controls-$language.png" Up Return wait:0.5
+  shot "controls-$language.png" Up Up Return wait:0.5
   shot "notice-volume-$language.png" Escape Escape wait:0.5 bracketleft wait:0.2
   shot "notice-mute-$language.png" m wait:0.3
   kill "$game_pid"

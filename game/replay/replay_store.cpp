@@ -25,7 +25,7 @@ std::string NewReplayPath(const std::string& folder, const ReplayHeader& header)
     std::string date;
     for (char c : header.played)
         if (c >= '0' && c <= '9') date += c;
-    if (date.size() > 8) date.insert(8, "-");
+    if (date.size() > 8) date.insert(date.begin() + 8, '-');
     const std::string stem = folder + "/replay-" + date + "-score" + std::to_string(header.score) + "-stage" +
                              std::to_string(header.stage);
     std::string path = stem + ".txt";

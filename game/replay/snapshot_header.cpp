@@ -22,10 +22,15 @@ std::string Text(double value)
 std::string RecordLine(const std::string& pool, size_t index, const GameObject& o)
 {
     std::string line = kStatePrefix + std::string("pool ") + pool + " " + std::to_string(index);
-    for (double value : {o.x, o.y, o.vx, o.vy}) line += " " + Text(value);
+    const auto add = [&line](const std::string& field) {
+        line += ' ';
+        line += field;
+    };
+    for (double value : {o.x, o.y, o.vx, o.vy}) add(Text(value));
     for (int32_t value : {o.expl_timer, o.destroyed, o.pattern, o.timer, o.firing, o.hp, o.active, o.spare})
-        line += " " + std::to_string(value);
-    return line + " " + Text(o.angle) + "\n";
+        add(std::to_string(value));
+    add(Text(o.angle));
+    return line + '\n';
 }
 
 template <typename Number> bool ReadNumber(const std::string& token, Number* value)
