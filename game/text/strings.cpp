@@ -77,7 +77,7 @@ constexpr TextPair kUiTexts[] = {
     {"効果音の音量", "Effects volume"},
     {"消音", "Mute"},
     {"操作方法", "Controls"},
-    {"リプレイ（タイトルから）", "Replays (from the title)"},
+    {"リプレイ", "Replays"},
     {"操作方法", "CONTROLS"},
     {"起動時に確認", "Ask at start"},
     {"常にフルスクリーン", "Always"},

@@ -4,6 +4,8 @@
 #include "platform/sdl/x11_window_manager.h"
 
 #include <SDL_syswm.h>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 
 namespace {
@@ -47,3 +49,7 @@ bool SdlWindowManagerAnswers(SDL_Window* window)
     const Window named = SupportingWindow(display, attributes.root, check);
     return named != 0 && SupportingWindow(display, named, check) == named;
 }
+#else
+// Built without X (Windows): SDL's own full screen is used everywhere.
+bool SdlWindowManagerAnswers(SDL_Window*) { return true; }
+#endif
