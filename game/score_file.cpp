@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -72,6 +71,14 @@ bool ParseScore(const std::string& text, int* score)
     return true;
 }
 
+// The folder part of `path` ("" for a bare name), after either separator; kept as the
+// program's UTF-8 text on every system.
+std::string ParentFolder(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
+}
+
 } // namespace
 
 int ReadBestScore(const char* path, bool createWhenMissing)
@@ -101,9 +108,12 @@ void WriteBestScore(const char* path, int bestScore)
 
 bool ScoreFileWritable(const char* path)
 {
-    std::filesystem::path folder = std::filesystem::path(EngineTranslatePath(path)).parent_path();
-    while (!folder.empty() && EnginePathKind(folder.c_str()) == 0 && folder != folder.parent_path())
-        folder = folder.parent_path();
+    std::string folder = ParentFolder(EngineTranslatePath(path));
+    while (!folder.empty() && EnginePathKind(folder.c_str()) == 0) {
+        const std::string parent = ParentFolder(folder);
+        if (parent == folder) break;
+        folder = parent;
+    }
     return EngineIsFolderWritable(folder.empty() ? "." : folder.c_str()) == 1;
 }
 

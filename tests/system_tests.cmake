@@ -11,7 +11,8 @@ if(WIN32)
     # the whole-game replay under Wine and compares its trace with the Linux one.
     game/five_stages_test.cpp game/full_game_test.cpp game/null_device_trace_test.cpp game/replay_test.cpp
     game/full_screen_display_test.cpp game/game_program_test.cpp game/question_display_test.cpp
-    game/window_name_test.cpp tools/kvapack_test.cpp
+    game/window_name_test.cpp tools/kvapack_test.cpp game/font_fallback_test.cpp game/options_screen_test.cpp
+    game/recorded_games_test.cpp game/sound_device_notice_test.cpp
     # These play MIDI through FluidSynth's synthesiser and a SoundFont, which the
     # Windows build has not (its music goes to the system's MIDI output).
     sound/background_music_test.cpp sound/music_controls_test.cpp sound/sound_output_test.cpp
